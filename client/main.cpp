@@ -1,0 +1,2 @@
+// Entry point of the soccer agent.
+int main() { return 0; }

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs the build tools and libraries the project needs, when missing
+# (Debian packages: compiler, CMake, Ninja, GoogleTest, Google Benchmark, clang).
+set -euo pipefail
+need=()
+for pkg in g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${need[@]}"
+fi
