@@ -1,3 +1,4 @@
+#include "server_raw_param_info.h"
 #include "sserver_param.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,26 @@ TEST(SServer_Param, OverwriteReachesEveryInstance) {
     EXPECT_DOUBLE_EQ(a.STAMINA_MAX(), 8000.0);
     EXPECT_DOUBLE_EQ(a.STAMINA_INC_MAX(), 45.0);
     EXPECT_DOUBLE_EQ(a.stamina_safe_threshold(false), 2500.0);
+
+    // Values that would break the models are not taken.
+    b.overwrite_server_param(0.0, -1.0, NAN);
+    EXPECT_DOUBLE_EQ(a.KICK_POWER_RATE(), 0.027);
+    EXPECT_DOUBLE_EQ(a.STAMINA_MAX(), 8000.0);
+    EXPECT_DOUBLE_EQ(a.STAMINA_INC_MAX(), 45.0);
+
+    Server_Raw_Server_Param_Info record;
+    record.kick_power_rate = 0.03;
+    record.stamina_max = 4000.0;
+    record.stamina_inc_max = 40.0;
+    record.ball_decay = 0.5;
+    b.overwrite_server_param(record);
+    EXPECT_DOUBLE_EQ(a.KICK_POWER_RATE(), 0.03);
+    EXPECT_DOUBLE_EQ(a.STAMINA_MAX(), 4000.0);
+    EXPECT_DOUBLE_EQ(a.STAMINA_INC_MAX(), 40.0);
+    // Only those three are run-time parameters.
+    EXPECT_DOUBLE_EQ(a.BALL_DECAY(), 0.94);
+    b.overwrite_player_param(Server_Raw_Player_Param_Info());
+
     b.overwrite_server_param(0.016, 3500.0, 35.0);
 }
 

@@ -3,6 +3,7 @@
 #include "internal_assert.h"
 #include "math_extention.h"
 #include "quantize.h"
+#include "server_raw_param_info.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,26 @@ void SServer_Param::make_cache() {
     }
 }
 
+// The values come from the network; one that is not a positive number would
+// break the models that divide by it, so the previous value is kept.
+static void overwrite_if_usable(double* target, double value) {
+    if (std::isfinite(value) && value > 0.0) {
+        *target = value;
+    }
+}
+
+void SServer_Param::overwrite_server_param(const Server_Raw_Server_Param_Info& info) {
+    overwrite_server_param(info.kick_power_rate, info.stamina_max, info.stamina_inc_max);
+}
+
 void SServer_Param::overwrite_server_param(double kick_power_rate, double stamina_max,
                                            double stamina_inc_max) {
-    DEFAULT_KICK_POWER_RATE = kick_power_rate;
-    DEFAULT_STAMINA_MAX = stamina_max;
-    DEFAULT_STAMINA_INC_MAX = stamina_inc_max;
+    overwrite_if_usable(&DEFAULT_KICK_POWER_RATE, kick_power_rate);
+    overwrite_if_usable(&DEFAULT_STAMINA_MAX, stamina_max);
+    overwrite_if_usable(&DEFAULT_STAMINA_INC_MAX, stamina_inc_max);
 }
+
+void SServer_Param::overwrite_player_param(const Server_Raw_Player_Param_Info&) {}
 
 double SServer_Param::field_diagonal_length() const {
     return std::sqrt(field_length() * field_length() + field_width() * field_width());

@@ -126,8 +126,10 @@ public:
     SServer_Param();
     virtual ~SServer_Param();
 
-    // Takes the run-time values of the writable parameters from a
-    // server-parameter record.
+    // Takes the run-time values of the writable parameters (kick power
+    // rate, stamina maximum, stamina increment) from a server-parameter
+    // record; a value that is not a positive number leaves its parameter as
+    // it was.
     void overwrite_server_param(const Server_Raw_Server_Param_Info& info);
     void overwrite_server_param(double kick_power_rate, double stamina_max, double stamina_inc_max);
     // The player-parameter record changes nothing here.
