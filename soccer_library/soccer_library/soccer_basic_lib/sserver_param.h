@@ -5,12 +5,10 @@
 #include "d2_vector.h"
 #include "range.h"
 #include "s_basic.h"
+#include "udp_connection.h"
 
 #include <cstddef>
 #include <vector>
-
-// Port numbers of UDP endpoints.
-typedef int ip_port_number_t;
 
 struct Server_Raw_Server_Param_Info;
 struct Server_Raw_Player_Param_Info;
