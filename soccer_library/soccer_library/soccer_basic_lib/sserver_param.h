@@ -203,7 +203,8 @@ public:
     double catchable_half_width() const { return CATCHABLE_AREA_W() / 2.0; }
     double catchable_diagona_distance() const;
     double player_speed_max_max() const { return 1.2; }
-    int half_time_step() const { return HALF_TIME() * 1000 / SIMULATOR_STEP(); }
+    // Cycles in a half.
+    double half_time_step() const { return HALF_TIME() * 1000.0 / SIMULATOR_STEP(); }
 
     // Starting belief about the agent's own position.
     D2_Vector initial_position(S_Side_LR side, int player_number) const;
