@@ -190,7 +190,9 @@ double SServer_Param::kick_power_rate_factor(double dist, const Angle& dir) cons
     const double touching = PLAYER_SIZE() + BALL_SIZE();
     const double dir_part = std::fabs(dir.normalize().radian()) / Math_Extention::PI;
     const double dist_part = (std::max(dist, touching) - touching) / KICKABLE_MARGIN();
-    return 1.0 - 0.25 * dir_part - 0.25 * dist_part;
+    // Far beyond the kickable area the linear rule would turn negative and
+    // reverse the kick; such a ball simply gets no acceleration.
+    return std::max(1.0 - 0.25 * dir_part - 0.25 * dist_part, 0.0);
 }
 
 double SServer_Param::kick_power_to_accel(double power, double dist, const Angle& dir) const {
