@@ -25,7 +25,7 @@ TEST(SServer_Param, DefaultsAndGeometry) {
     EXPECT_DOUBLE_EQ(p.kickable_distance(), 1.085);
     EXPECT_DOUBLE_EQ(p.goal_half_width(), 7.01);
     EXPECT_DOUBLE_EQ(p.catchable_half_width(), 0.5);
-    EXPECT_EQ(p.half_time_step(), 3000);
+    EXPECT_DOUBLE_EQ(p.half_time_step(), 3000.0);
 }
 
 TEST(SServer_Param, InitialPositionMirrorsForTheRightSide) {
