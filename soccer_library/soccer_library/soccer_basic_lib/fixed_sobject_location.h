@@ -48,6 +48,8 @@ public:
 
     // Each lookup stores the landmark's position for a team on `side` and
     // answers true; an unknown identifier or side gives (0, 0) and false.
+    // The parsed form takes the identifier's list ("(f c t)" parsed, the
+    // root's only element).
     bool get_location(D2_Vector* out, const Lisp_Lexical_Object& ident, S_Side_LR side) const;
     bool get_location(D2_Vector* out, const std::string& ident, S_Side_LR side) const;
     // The identifier as its n symbols without parentheses, the kind word

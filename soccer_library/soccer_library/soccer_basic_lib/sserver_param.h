@@ -5,12 +5,10 @@
 #include "d2_vector.h"
 #include "range.h"
 #include "s_basic.h"
+#include "udp_connection.h"
 
 #include <cstddef>
 #include <vector>
-
-// Port numbers of UDP endpoints.
-typedef int ip_port_number_t;
 
 struct Server_Raw_Server_Param_Info;
 struct Server_Raw_Player_Param_Info;
@@ -205,7 +203,8 @@ public:
     double catchable_half_width() const { return CATCHABLE_AREA_W() / 2.0; }
     double catchable_diagona_distance() const;
     double player_speed_max_max() const { return 1.2; }
-    int half_time_step() const { return HALF_TIME() * 1000 / SIMULATOR_STEP(); }
+    // Cycles in a half.
+    double half_time_step() const { return HALF_TIME() * 1000.0 / SIMULATOR_STEP(); }
 
     // Starting belief about the agent's own position.
     D2_Vector initial_position(S_Side_LR side, int player_number) const;
@@ -237,7 +236,9 @@ public:
     long n_step_to_turn_body(const Angle& angle, double speed) const;
 
     // Kicking, for a ball at dist from the player's centre and dir relative
-    // to the body.
+    // to the body.  The factor is the share of the kick power that reaches
+    // the ball: 1 for a touching ball straight ahead, 0.5 at the edge of the
+    // kickable area behind the player, never below 0.
     double kick_power_rate_factor(double dist, const Angle& dir) const;
     double kick_power_to_accel(double power, double dist, const Angle& dir) const;
     double kick_accel_to_power(double accel, double dist, const Angle& dir,
