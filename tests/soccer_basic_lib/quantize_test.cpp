@@ -66,4 +66,11 @@ TEST(Quantize, ShortDistancesGiveOrderedIntervals) {
             EXPECT_LT(low, 1.0) << reported;
         }
     }
+    for (const double garbled : {-0.0, -1.0, std::nan("")}) {
+        double low = -1.0;
+        double high = -1.0;
+        far_object_unquantized_distance(p, garbled, false, &low, &high);
+        EXPECT_EQ(low, 0.0) << garbled;
+        EXPECT_NEAR(high, 0.05, 1e-3) << garbled;
+    }
 }

@@ -151,6 +151,8 @@ TEST(SServer_Param, TurningAtSpeed) {
         EXPECT_EQ(p.n_step_to_turn_body(deg(c.degrees), c.speed), c.steps)
             << c.degrees << " at " << c.speed;
     }
+    // A garbled speed still gives an answer.
+    EXPECT_GT(p.n_step_to_turn_body(deg(90.0), HUGE_VAL), 100);
 }
 
 TEST(SServer_Param, KickFactor) {
@@ -172,7 +174,10 @@ TEST(SServer_Param, KickFactor) {
     EXPECT_FALSE(fits);
     EXPECT_DOUBLE_EQ(p.kick_accel_to_power(-3.0, 0.385, deg(0.0), &fits), -100.0);
     EXPECT_FALSE(fits);
-    // Out of reach, the factor vanishes: no power is enough.
+    // Far out of reach the factor stays at 0 instead of reversing the kick,
+    // and no power is enough.
+    EXPECT_DOUBLE_EQ(p.kick_power_rate_factor(5.0, deg(180.0)), 0.0);
+    EXPECT_DOUBLE_EQ(p.kick_power_to_accel(100.0, 5.0, deg(180.0)), 0.0);
     EXPECT_DOUBLE_EQ(p.kick_accel_to_power(0.5, 5.0, deg(180.0), &fits), 100.0);
     EXPECT_FALSE(fits);
 }

@@ -34,6 +34,11 @@ double far_object_distance(const SServer_Param& param, double d, bool moving) {
 void far_object_unquantized_distance(const SServer_Param& param, double reported, bool moving,
                                      double* min, double* max) {
     const double q = moving ? param.QUANTIZE_STEP() : param.QUANTIZE_STEP_L();
+    // The server never reports a negative distance; a garbled one is read as
+    // 0 so that the logarithms below stay defined.
+    if (!(reported >= 0.0)) {
+        reported = 0.0;
+    }
 
     // Values of exp(k q) that the final step reports as `reported`, widened
     // by half a logarithm step on either side.

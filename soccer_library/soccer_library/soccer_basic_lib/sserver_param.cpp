@@ -176,6 +176,12 @@ Angle SServer_Param::turn_moment_to_angle(const Angle& moment, double speed) con
 long SServer_Param::n_step_to_turn_body(const Angle& angle, double speed) const {
     const double target = std::fabs(angle.radian());
     const Angle full_turn(Angle::Degree, MAX_MOMENT());
+    if (!std::isfinite(speed)) {
+        // An infinite speed would never decay and the loop never end; the
+        // largest finite speed decays to a turnable one in a few hundred
+        // cycles.
+        speed = std::numeric_limits<double>::max();
+    }
     double turned = 0.0;
     long count = 0;
     while (turned < target) {
@@ -190,7 +196,9 @@ double SServer_Param::kick_power_rate_factor(double dist, const Angle& dir) cons
     const double touching = PLAYER_SIZE() + BALL_SIZE();
     const double dir_part = std::fabs(dir.normalize().radian()) / Math_Extention::PI;
     const double dist_part = (std::max(dist, touching) - touching) / KICKABLE_MARGIN();
-    return 1.0 - 0.25 * dir_part - 0.25 * dist_part;
+    // Far beyond the kickable area the linear rule would turn negative and
+    // reverse the kick; such a ball simply gets no acceleration.
+    return std::max(1.0 - 0.25 * dir_part - 0.25 * dist_part, 0.0);
 }
 
 double SServer_Param::kick_power_to_accel(double power, double dist, const Angle& dir) const {

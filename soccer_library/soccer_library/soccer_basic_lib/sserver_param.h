@@ -236,7 +236,9 @@ public:
     long n_step_to_turn_body(const Angle& angle, double speed) const;
 
     // Kicking, for a ball at dist from the player's centre and dir relative
-    // to the body.
+    // to the body.  The factor is the share of the kick power that reaches
+    // the ball: 1 for a touching ball straight ahead, 0.5 at the edge of the
+    // kickable area behind the player, never below 0.
     double kick_power_rate_factor(double dist, const Angle& dir) const;
     double kick_power_to_accel(double power, double dist, const Angle& dir) const;
     double kick_accel_to_power(double accel, double dist, const Angle& dir,
