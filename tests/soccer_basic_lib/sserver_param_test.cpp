@@ -151,6 +151,8 @@ TEST(SServer_Param, TurningAtSpeed) {
         EXPECT_EQ(p.n_step_to_turn_body(deg(c.degrees), c.speed), c.steps)
             << c.degrees << " at " << c.speed;
     }
+    // A garbled speed still gives an answer.
+    EXPECT_GT(p.n_step_to_turn_body(deg(90.0), HUGE_VAL), 100);
 }
 
 TEST(SServer_Param, KickFactor) {

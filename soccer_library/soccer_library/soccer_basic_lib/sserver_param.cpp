@@ -176,6 +176,12 @@ Angle SServer_Param::turn_moment_to_angle(const Angle& moment, double speed) con
 long SServer_Param::n_step_to_turn_body(const Angle& angle, double speed) const {
     const double target = std::fabs(angle.radian());
     const Angle full_turn(Angle::Degree, MAX_MOMENT());
+    if (!std::isfinite(speed)) {
+        // An infinite speed would never decay and the loop never end; the
+        // largest finite speed decays to a turnable one in a few hundred
+        // cycles.
+        speed = std::numeric_limits<double>::max();
+    }
     double turned = 0.0;
     long count = 0;
     while (turned < target) {
