@@ -146,6 +146,12 @@ void SServer_Message_Translator::parse_message(Server_Raw_Info* info,
         return;
     }
 
+    // No server datagram is longer than the receive buffer; a longer text
+    // is not tokenized, since deeply nested input would exhaust the stack
+    // of the tree's recursive copy.
+    if (s.size() > SSERVER_MAX_MESSAGE_LENGTH) {
+        return;
+    }
     Lisp_Lexical_Analyser lexer;
     if (!lexer.analyze(s)) {
         return;
