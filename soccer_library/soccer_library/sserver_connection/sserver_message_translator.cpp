@@ -226,8 +226,8 @@ bool has_blank(const std::string& s) {
 
 } // namespace
 
-// Non-finite values are refused: an infinite or NaN angle cannot be folded
-// into a range, and no server figure is infinite.
+// Non-finite values are refused: no server figure is infinite or NaN, and
+// such a value would poison every estimate built from it.
 bool SServer_Message_Translator::str_to_real(double* num, const std::string& str) {
     if (str.empty() || has_blank(str)) {
         return false;
