@@ -9,7 +9,10 @@
 // Hands out a snapshot whose only content of interest is the current time.
 class Test_World : public Field_Recog_Abstract {
 public:
-    explicit Test_World(long step) : state(new Field_Recog_Snapshot(&param)) { set_step(step); }
+    explicit Test_World(long step) : state(new Field_Recog_Snapshot(&param)) {
+        state->game_state.game_info.self_player_number = 1;
+        set_step(step);
+    }
 
     void set_step(long step) {
         ref_count_ptr<Field_Recog_Snapshot> next(new Field_Recog_Snapshot(*state));
