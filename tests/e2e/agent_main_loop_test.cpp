@@ -45,19 +45,20 @@ public:
     // The agent's port, from its registration request.
     int agent_port = 0;
 
-    // Starts the agent as the goalkeeper (no registration pause).
-    bool start_agent(Child_Process* agent) {
-        return agent->start(
-            SOCCER_AGENT_PATH,
-            {"-h", "127.0.0.1", "-p", std::to_string(registration.port()), "-t", "E2E", "-g"});
+    // Starts the agent, by default as the goalkeeper (no registration pause).
+    bool start_agent(Child_Process* agent, std::vector<std::string> options = {"-g"}) {
+        std::vector<std::string> args = {
+            "-h", "127.0.0.1", "-p", std::to_string(registration.port()), "-t", "E2E"};
+        args.insert(args.end(), options.begin(), options.end());
+        return agent->start(SOCCER_AGENT_PATH, args);
     }
 
     // Waits for the registration and answers it from the player port.
-    bool accept(std::string* init_text) {
+    bool accept(std::string* init_text, const std::string& answer = "(init l 1 before_kick_off)") {
         if (!registration.receive(init_text, 10 * SECOND, &agent_port)) {
             return false;
         }
-        say("(init l 1 before_kick_off)");
+        say(answer);
         return true;
     }
 
@@ -84,10 +85,20 @@ bool contains(const std::vector<std::string>& texts, const std::string& what) {
     return false;
 }
 
-TEST(Agent_Main_Loop, NormalGameEndsWithTimeUp) {
+// A normal game, without and with a debug server: the debug connection opens
+// but carries nothing yet.
+class Normal_Game : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Normal_Game, EndsWithTimeUp) {
+    const bool with_debug_server = GetParam();
     Scripted_Server server;
+    Udp_Test_Peer debug_server;
+    std::vector<std::string> options = {"-g"};
+    if (with_debug_server) {
+        options.insert(options.end(), {"-d", "-P", std::to_string(debug_server.port())});
+    }
     Child_Process agent;
-    ASSERT_TRUE(server.start_agent(&agent));
+    ASSERT_TRUE(server.start_agent(&agent, options));
     std::string init;
     ASSERT_TRUE(server.accept(&init));
     EXPECT_EQ("(init E2E (version 7.08) (goalie))\n", init);
@@ -113,6 +124,44 @@ TEST(Agent_Main_Loop, NormalGameEndsWithTimeUp) {
     EXPECT_TRUE(contains(sent, "(bye)\n"));
     // Nothing goes to the registration port after the answer.
     EXPECT_TRUE(drain(server.registration, 10000).empty());
+    EXPECT_TRUE(drain(debug_server, 10000).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Agent_Main_Loop, Normal_Game, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "WithDebugServer" : "Plain");
+                         });
+
+TEST(Agent_Main_Loop, OnlineCoachAsksForNoView) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent, {"-c"}));
+    std::string init;
+    ASSERT_TRUE(server.accept(&init, "(init l ok)"));
+    EXPECT_EQ("(init E2E (version 7.08))\n", init);
+    // Longer than the default wait before the initial view of a player.
+    const std::vector<std::string> before = server.heard(300000);
+    ASSERT_TRUE(agent.send_signal(SIGINT));
+    Process_Result r = agent.wait(std::chrono::seconds(3));
+    const std::vector<std::string> after = server.heard(100000);
+
+    EXPECT_TRUE(before.empty());
+    EXPECT_EQ(0, r.exit_status);
+    EXPECT_EQ(std::vector<std::string>{"(bye)\n"}, after);
+}
+
+TEST(Agent_Main_Loop, ReconnectTakesOverARunningPlayer) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent, {"-r", "5"}));
+    std::string request;
+    ASSERT_TRUE(server.accept(&request, "(reconnect r play_on)"));
+    EXPECT_EQ("(reconnect E2E 5)\n", request);
+    server.cycle(100);
+    server.heard(300000);
+    ASSERT_TRUE(agent.send_signal(SIGINT));
+    Process_Result r = agent.wait(std::chrono::seconds(3));
+    EXPECT_EQ(0, r.exit_status);
 }
 
 TEST(Agent_Main_Loop, ServerThatNeverAnswersFailsAfterTwoAttempts) {
@@ -164,7 +213,10 @@ TEST(Agent_Main_Loop, ServerThatFallsSilentEndsTheGame) {
     EXPECT_TRUE(contains(sent, "(bye)\n"));
 }
 
-TEST(Agent_Main_Loop, InterruptDuringABlockingReceiveSaysGoodbyeAndExits) {
+// Each termination signal, while the agent waits for the next cycle.
+class Termination_Signal : public ::testing::TestWithParam<int> {};
+
+TEST_P(Termination_Signal, DuringABlockingReceiveSaysGoodbyeAndExits) {
     Scripted_Server server;
     Child_Process agent;
     ASSERT_TRUE(server.start_agent(&agent));
@@ -175,7 +227,7 @@ TEST(Agent_Main_Loop, InterruptDuringABlockingReceiveSaysGoodbyeAndExits) {
     }
     // Let the agent settle into waiting for the next cycle.
     server.heard(300000);
-    ASSERT_TRUE(agent.send_signal(SIGINT));
+    ASSERT_TRUE(agent.send_signal(GetParam()));
 
     std::string bye;
     const bool got_bye = server.player.receive(&bye, 3 * SECOND);
@@ -188,5 +240,11 @@ TEST(Agent_Main_Loop, InterruptDuringABlockingReceiveSaysGoodbyeAndExits) {
     EXPECT_EQ("(bye)\n", bye);
     EXPECT_EQ(0u, count_of(r.out, "No Server Response"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Agent_Main_Loop, Termination_Signal, ::testing::Values(SIGINT, SIGHUP, SIGQUIT),
+    [](const ::testing::TestParamInfo<int>& i) {
+        return std::string(i.param == SIGINT ? "Interrupt" : i.param == SIGHUP ? "Hangup" : "Quit");
+    });
 
 } // namespace
