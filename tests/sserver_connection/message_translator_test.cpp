@@ -444,6 +444,14 @@ TEST(Other_Messages, ErrorsUnknownsAndNothing) {
     EXPECT_TRUE(none.no_info());
 }
 
+// Longer than any datagram, and nested too deeply for the tokenizer.
+TEST(Other_Messages, OverlongNestingIsUnknownWithoutTokenizing) {
+    Server_Raw_Info info = parse(std::string(1000000, '('));
+    EXPECT_TRUE(info.illegal());
+    Server_Raw_Info error = parse("(error " + std::string(5000, 'x') + ")");
+    EXPECT_TRUE(error.illegal());
+}
+
 TEST(Full_State, TrueStateInTheAgentsFrame) {
     const std::string text = "(fullstate 12 (pmode play_on) (vmode high normal) (score 0 0) "
                              "(ball 1 2 0.5 -0.5) (l_1 -3 -37 0.1 0.2 30 -20 8000 1 1) "

@@ -98,6 +98,20 @@ TEST_F(Player_Connection, MessagesFromElsewhereAreDroppedAndUnknownOnesReported)
 
     EXPECT_FALSE(con.recv_info(&info, false));
     EXPECT_TRUE(info.no_info());
+
+    // A datagram longer than the 4096-byte buffer is cut there; the cut
+    // visual message is then rejected.
+    std::string big = "(see 1";
+    while (big.size() < 6000) {
+        big += " ((b) 1 2)";
+    }
+    big += ")";
+    ASSERT_TRUE(server.own_port.send_to(server.client_port, big));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(con.recv_info(&info, 500000L));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(info.illegal());
+    EXPECT_EQ(4096u, info.raw_message()->size());
 }
 
 TEST_F(Player_Connection, ErrorAnswerToRegistrationLeavesNumberUnknown) {

@@ -146,6 +146,12 @@ void SServer_Message_Translator::parse_message(Server_Raw_Info* info,
         return;
     }
 
+    // No server datagram is longer than the receive buffer; a longer text
+    // is not tokenized, since deeply nested input would exhaust the stack
+    // of the tree's recursive copy.
+    if (s.size() > SSERVER_MAX_MESSAGE_LENGTH) {
+        return;
+    }
     Lisp_Lexical_Analyser lexer;
     if (!lexer.analyze(s)) {
         return;
@@ -220,8 +226,8 @@ bool has_blank(const std::string& s) {
 
 } // namespace
 
-// Non-finite values are refused: an infinite or NaN angle cannot be folded
-// into a range, and no server figure is infinite.
+// Non-finite values are refused: no server figure is infinite or NaN, and
+// such a value would poison every estimate built from it.
 bool SServer_Message_Translator::str_to_real(double* num, const std::string& str) {
     if (str.empty() || has_blank(str)) {
         return false;
