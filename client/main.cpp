@@ -1,6 +1,7 @@
 // Entry point of the soccer agent: reads the command line and plays one team member.
 #include <iostream>
 
+#include "act_vantor_coach.h"
 #include "soccer_agent_environment.h"
 #include "soccer_option_analyser.h"
 #include "sserver_param.h"
@@ -23,8 +24,13 @@ int main(int argc, char** argv) {
         // The environment has already said why.
         return 1;
     }
-    // No top-level behaviour is installed yet: every decision step still
+    // The online coach runs its own behaviour whatever the role.  Field
+    // players have no top-level behaviour yet: every decision step still
     // happens, keeping the world model up to date, but no command is sent.
+    if (opt.coach()) {
+        ref_count_ptr<Soccer_Action> action(new Act_Vantor_Coach(env.field_recog_interface()));
+        env.set_action(action);
+    }
     env.run();
     return 0;
 }

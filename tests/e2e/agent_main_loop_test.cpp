@@ -124,7 +124,12 @@ TEST_P(Normal_Game, EndsWithTimeUp) {
     EXPECT_TRUE(contains(sent, "(bye)\n"));
     // Nothing goes to the registration port after the answer.
     EXPECT_TRUE(drain(server.registration, 10000).empty());
-    EXPECT_TRUE(drain(debug_server, 10000).empty());
+    // With a debug server each step's picture of the world goes there.
+    const std::vector<std::string> pictures = drain(debug_server, 10000);
+    EXPECT_EQ(with_debug_server, !pictures.empty());
+    for (const std::string& p : pictures) {
+        EXPECT_EQ(0u, p.rfind("((debug (format-version 1)) (time ", 0)) << p;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Agent_Main_Loop, Normal_Game, ::testing::Bool(),

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "adjust_sleep.h"
+#include "client_debug_view.h"
 #include "debug_client_connection.h"
 #include "debugstream.h"
 #include "field_recog_abstract.h"
@@ -150,8 +151,9 @@ bool is_base_command(Soccer_Command::Command_Type t) {
 Soccer_Manager::Soccer_Manager(const ref_count_ptr<SServer_Param>& p, SServer_Player_Connection* s,
                                bool true_view)
     : param(p), server_connection(s), main_field_recog(nullptr), debug_connection(nullptr),
-      time_manager(true_view), have_target_teammate(false), target_teammate(-1),
-      have_target_point(false), target_point(0.0, 0.0), have_message(false) {}
+      debug_view(new Client_Debug_View(p.get())), time_manager(true_view),
+      have_target_teammate(false), target_teammate(-1), have_target_point(false),
+      target_point(0.0, 0.0), have_message(false) {}
 
 Soccer_Manager::~Soccer_Manager() {}
 
@@ -279,6 +281,13 @@ void Soccer_Manager::next_step() {
     }
     for (Field_Recog_Interface* f : field_recog_interface_list) {
         f->update();
+    }
+
+    if (debug_connection) {
+        debug_view = ref_count_ptr<Client_Debug_View>(new Client_Debug_View(param.get()));
+        if (main_field_recog) {
+            debug_view->set_field_snapshot(main_field_recog->snapshot());
+        }
     }
 }
 
@@ -427,6 +436,17 @@ void Soccer_Manager::send_debug() {
     if (!debug_connection) {
         return;
     }
-    // The debug picture of the world is not encoded yet: the hints stay with
-    // the manager and no datagram goes out.
+    if (have_target_teammate) {
+        debug_view->set_target_teammate(target_teammate);
+    }
+    if (have_target_point) {
+        debug_view->set_target_point(target_point);
+    }
+    if (have_message) {
+        debug_view->set_message(message);
+    }
+    std::string s;
+    if (debug_view->encode(&s)) {
+        debug_connection->send(s);
+    }
 }

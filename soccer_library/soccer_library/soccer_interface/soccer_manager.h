@@ -16,6 +16,7 @@
 #include "time_stamp.h"
 
 class SServer_Player_Connection;
+class Client_Debug_View;
 class Debug_Client_Connection;
 class Field_Recog_Abstract;
 class Field_Recog_Interface;
@@ -123,6 +124,8 @@ private:
     Field_Recog_Abstract* main_field_recog;
     std::list<Field_Recog_Interface*> field_recog_interface_list;
     Debug_Client_Connection* debug_connection;
+    // The picture of the last step, sent with the hints at the next one.
+    ref_count_ptr<Client_Debug_View> debug_view;
     Time_Manager time_manager;
     bool have_target_teammate;
     int target_teammate;

@@ -1,0 +1,197 @@
+// An agent run with "-d" against a scripted server reports its world model
+// to the debug receiver once per decision step.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process_runner.h"
+
+namespace {
+
+const std::string agent = SOCCER_AGENT_PATH;
+const std::string receiver = SOCCER_DEBUG_RECEIVER_PATH;
+
+// A UDP socket on an ephemeral local port that plays the simulation server.
+class Scripted_Server {
+public:
+    Scripted_Server() {
+        fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        socklen_t len = sizeof(a);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+    }
+    ~Scripted_Server() { close(fd); }
+
+    // The next datagram within limit, remembering its sender as the client.
+    bool receive(std::string* text, std::chrono::milliseconds limit) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(fd, &set);
+        timeval tv{static_cast<time_t>(limit.count() / 1000),
+                   static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
+        if (select(fd + 1, &set, nullptr, nullptr, &tv) <= 0) {
+            return false;
+        }
+        char buf[8192];
+        socklen_t len = sizeof(client);
+        ssize_t n = recvfrom(fd, buf, sizeof(buf), 0, reinterpret_cast<sockaddr*>(&client), &len);
+        if (n < 0) {
+            return false;
+        }
+        text->assign(buf, static_cast<size_t>(n));
+        return true;
+    }
+
+    void send(const std::string& text) {
+        sendto(fd, text.c_str(), text.size() + 1, 0, reinterpret_cast<sockaddr*>(&client),
+               sizeof(client));
+    }
+
+    // Everything the client sent within limit.
+    void drain(std::chrono::milliseconds limit) {
+        std::string ignored;
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until &&
+               receive(&ignored, std::chrono::milliseconds(2))) {
+        }
+    }
+
+    int port = 0;
+
+private:
+    int fd = -1;
+    sockaddr_in client{};
+};
+
+// A body sense and a sight of one cycle for a left-side player standing
+// near the centre, facing the opponent goal, seeing the ball, teammate 3
+// and an opponent wearing the agent's own number.
+std::string sense_body(int t) {
+    return "(sense_body " + std::to_string(t) +
+           " (view_mode high normal) (stamina 3500 1) (speed 0 0) (head_angle 0) (kick 0)"
+           " (dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0))";
+}
+
+std::string see(int t) {
+    return "(see " + std::to_string(t) +
+           " ((f c) 10 0) ((f c t) 35.5 -73) ((f c b) 35.5 73) ((f p r c) 32.5 0)"
+           " ((g r) 42.5 0) ((b) 5 10 0 0) ((p \"Wexa01\" 3) 12.2 20)"
+           " ((p \"Other\" 7) 15 -30 0 0 0 0))";
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+bool balanced(const std::string& s) {
+    int depth = 0;
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == '(') {
+            ++depth;
+        } else if (!quoted && c == ')') {
+            if (--depth < 0) {
+                return false;
+            }
+        }
+    }
+    return depth == 0 && !quoted;
+}
+
+TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
+    const int cycles = 20;
+    char path[] = "/tmp/debug_view_e2e_XXXXXX";
+    int tmp = mkstemp(path);
+    ASSERT_GE(tmp, 0);
+    close(tmp);
+
+    Child_Process debug_server;
+    ASSERT_TRUE(debug_server.start(receiver, {"0", path}));
+    int debug_port = 0;
+    for (int i = 0; i < 200 && debug_port == 0; ++i) {
+        std::sscanf(debug_server.errors_so_far().c_str(), "listening on %d", &debug_port);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(debug_port, 0) << debug_server.errors_so_far();
+
+    Scripted_Server server;
+    Child_Process player;
+    ASSERT_TRUE(player.start(agent, {"-h", "127.0.0.1", "-p", std::to_string(server.port), "-d",
+                                     "-P", std::to_string(debug_port)}));
+
+    std::string init;
+    ASSERT_TRUE(server.receive(&init, std::chrono::seconds(5)));
+    EXPECT_EQ(init.rfind("(init Wexa01", 0), 0u) << init;
+    server.send("(init l 7 before_kick_off)");
+    server.drain(std::chrono::milliseconds(100));
+
+    for (int t = 1; t <= cycles; ++t) {
+        server.send(sense_body(t));
+        server.send(see(t));
+        // The picture of step t goes out as the agent starts waiting for the
+        // next step: wait for it so that no cycle is skipped on a busy machine.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (lines_of(path).size() < static_cast<size_t>(t) &&
+               std::chrono::steady_clock::now() < until) {
+            server.drain(std::chrono::milliseconds(5));
+        }
+    }
+    player.send_signal(SIGINT);
+    Process_Result r = player.wait(std::chrono::seconds(5));
+    EXPECT_FALSE(r.timed_out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    debug_server.send_signal(SIGTERM);
+    debug_server.wait(std::chrono::seconds(2));
+
+    std::vector<std::string> pictures = lines_of(path);
+    std::remove(path);
+
+    // Each step's picture goes out as the agent starts waiting for the next
+    // step; the wait before the first step sends nothing.
+    EXPECT_EQ(pictures.size(), static_cast<size_t>(cycles)) << r.err;
+    const std::regex head(R"(^\(\(debug \(format-version 1\)\) \(time (\d+)\) )"
+                          R"(\(self \(side left\) \(uniform-number 7\) )");
+    long previous = -1;
+    for (const std::string& p : pictures) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(p, m, head)) << p;
+        EXPECT_TRUE(balanced(p)) << p;
+        long time = std::stol(m[1]);
+        if (previous != -1) {
+            EXPECT_EQ(time, previous + 1) << "one picture per step";
+        }
+        previous = time;
+        EXPECT_GE(time, 1);
+        EXPECT_LE(time, cycles);
+        EXPECT_EQ(p.find("(teammate (uniform-number 7)"), std::string::npos) << p;
+    }
+    EXPECT_EQ(previous, cycles) << "the last step's picture";
+}
+
+} // namespace
