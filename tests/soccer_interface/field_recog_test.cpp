@@ -191,6 +191,31 @@ TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {
     EXPECT_FALSE(polygon_contains(region, D2_Vector(-10.0, 5.0)));
 }
 
+TEST_F(Field_Recog_Test, ThePositionRegionAllowsForTheRefereesMoves) {
+    make(Play_Mode::Before_Kick_Off);
+    fr->base_command_sent(Soccer_Command::Move(-0.2, 0.0), Time_Stamp());
+    step_without_sight(0);
+    // A run over the centre line at a kick-off: the referee puts the
+    // player back into its own half.
+    feed("(hear 1 referee kick_off_l)");
+    sense_body(1, 0.4, 0.0, 0.0);
+    fr->update();
+    const D2_Region& kick_off = snap()->body.my_coordinate.region();
+    EXPECT_TRUE(polygon_contains(kick_off, D2_Vector(0.8, 0.0)));
+    EXPECT_TRUE(polygon_contains(kick_off, D2_Vector(-0.8, 0.0)));
+
+    // Near the ball at the opponents' free kick: put on the circle round it.
+    make(Play_Mode::Play_On);
+    step_with_sight(1, field_view(1, AT_MINUS_TEN).ball(-7.0, 0.0).text());
+    feed("(hear 2 referee free_kick_r)");
+    step_without_sight(2);
+    const D2_Region& free_kick = snap()->body.my_coordinate.region();
+    const D2_Vector spot = snap()->ball.coordinate.point();
+    EXPECT_TRUE(polygon_contains(free_kick, spot + D2_Vector(-9.149, 0.0)));
+    EXPECT_TRUE(polygon_contains(free_kick, spot + D2_Vector(0.0, 9.149)));
+    EXPECT_FALSE(polygon_contains(free_kick, D2_Vector(10.0, 0.0)));
+}
+
 TEST_F(Field_Recog_Test, NeckTurnsArePredictedAndCheckedByTheBodySense) {
     make(Play_Mode::Play_On);
     step_without_sight(1);

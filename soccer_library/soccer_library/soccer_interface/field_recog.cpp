@@ -356,8 +356,62 @@ void Field_Recog::Field_Recog_State::advance_self_coordinate(const Field_Recog_S
         margin = (r_hi - r_lo) / 2.0 + r_hi * half_arc;
         point_shift = body.my_velocity.point() / param.PLAYER_DECAY();
     }
-    body.my_coordinate =
-        Region_Info(move_region(old.region(), shift, margin), old.point() + point_shift);
+    body.my_coordinate = Region_Info(
+        include_referee_moves(move_region(old.region(), shift, margin)), old.point() + point_shift);
+}
+
+D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region& region) const {
+    std::vector<D2_Vector> corners;
+    if (!region_corners(region, &corners)) {
+        return region;
+    }
+    const SServer_Param& param = *sserver_param;
+    const Play_Mode pm = game_state.game_info.play_mode;
+    const size_t n = corners.size();
+    bool grown = false;
+    if (pm == Play_Mode::Our_Kick_Off || pm == Play_Mode::Opponent_Kick_Off) {
+        // At a kick-off a player in the other half is put back into its own.
+        for (size_t i = 0; i < n; ++i) {
+            if (corners[i].x() > 0.0) {
+                for (size_t j = 0; j < n; ++j) {
+                    corners.push_back(D2_Vector(-corners[j].x(), corners[j].y()));
+                }
+                grown = true;
+                break;
+            }
+        }
+    }
+    // At the opponents' set pieces a player too near the ball is put on the
+    // circle around it.
+    D2_Vector spot;
+    bool clearing = true;
+    if (pm == Play_Mode::Opponent_Kick_Off) {
+        spot = D2_Vector(0.0, 0.0);
+    } else if ((pm == Play_Mode::Opponent_Kick_In || pm == Play_Mode::Opponent_Free_Kick ||
+                pm == Play_Mode::Opponent_Corner_Kick || pm == Play_Mode::Opponent_Goal_Kick) &&
+               ball.coordinate.valid()) {
+        spot = ball.coordinate.point();
+    } else {
+        clearing = false;
+    }
+    if (clearing) {
+        const double radius = param.free_kick_clear_distance();
+        bool near = region.in_region(spot);
+        for (const D2_Vector& c : corners) {
+            // A polygon side may pass nearer than its corners: allow for
+            // the region's own extent.
+            near = near || (c - spot).r() < radius + (c - corners.front()).r();
+        }
+        if (near) {
+            const double circum = radius / std::cos(M_PI / 8.0);
+            for (int k = 0; k < 8; ++k) {
+                corners.push_back(
+                    spot + D2_Vector(D2_Vector::Pole, circum, Radian(M_PI / 8.0 + k * M_PI / 4.0)));
+            }
+            grown = true;
+        }
+    }
+    return grown ? convex_region(corners) : region;
 }
 
 void Field_Recog::Field_Recog_State::update_ball_coordinate_and_velocity(
