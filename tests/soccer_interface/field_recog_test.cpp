@@ -42,13 +42,13 @@ protected:
     }
 
     void sense_body(long t, double speed = 0.0, double speed_dir = 0.0, double neck = 0.0,
-                    int n_turn = 0, int n_turn_neck = 0) {
+                    int n_turn = 0, int n_turn_neck = 0, int n_move = 0) {
         char buf[512];
         std::snprintf(buf, sizeof buf,
                       "(sense_body %ld (view_mode high normal) (stamina 8000 1) (speed %g %g) "
                       "(head_angle %g) (kick 0) (dash 0) (turn %d) (say 0) (turn_neck %d) "
-                      "(catch 0) (move 0) (change_view 0))",
-                      t, speed, speed_dir, neck, n_turn, n_turn_neck);
+                      "(catch 0) (move %d) (change_view 0))",
+                      t, speed, speed_dir, neck, n_turn, n_turn_neck, n_move);
         feed(buf);
     }
 
@@ -81,7 +81,12 @@ const Test_Pose AT_MINUS_TEN{-10.0, 0.0, 0.0, 0.0};
 // ------------------------------------------------------------ basic state
 
 TEST_F(Field_Recog_Test, StartsFromTheRegistrationsBeliefs) {
+    make(Play_Mode::Before_Kick_Off, RIGHT);
+    // Players enter facing the server's positive x: the right team's -x.
+    EXPECT_NEAR(snap()->body.my_body_angle.point().normalize().abs().degree(), 180.0, 1e-9);
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-15.0, 37.0));
     make(Play_Mode::Before_Kick_Off);
+    EXPECT_EQ(snap()->body.my_body_angle.point().radian(), 0.0);
     const Snapshot_Ptr s = snap();
     EXPECT_EQ(s->body.my_coordinate.point(), D2_Vector(-15.0, -37.0));
     EXPECT_TRUE(s->body.my_coordinate.region().in_region(D2_Vector(-15.0, -37.0)));
@@ -114,7 +119,8 @@ TEST_F(Field_Recog_Test, SnapshotsOfEarlierStepsStayUnchanged) {
     step_without_sight(1);
     const Snapshot_Ptr first = snap();
     fr->base_command_sent(Soccer_Command::Move(-10.0, 5.0), Time_Stamp());
-    step_without_sight(2);
+    sense_body(2, 0.0, 0.0, 0.0, 0, 0, 1);
+    fr->update();
     EXPECT_EQ(first->game_state.current_time, SServer_Time(1));
     EXPECT_EQ(first->body.my_coordinate.point(), D2_Vector(-15.0, -37.0));
     EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
@@ -155,8 +161,20 @@ TEST_F(Field_Recog_Test, AMoveIntoOurHalfPlacesTheAgentExactly) {
     EXPECT_EQ(fr->previous_command().base_type(), Soccer_Command::Move_Command);
 
     fr->base_command_sent(Soccer_Command::Move(10.0, 5.0), Time_Stamp());
-    step_without_sight(0);
+    sense_body(0, 0.0, 0.0, 0.0, 0, 0, 1);
+    fr->update();
     EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
+
+    // A move that the server's counter shows refused changes nothing.
+    feed("(hear 1 referee play_on)");
+    fr->base_command_sent(Soccer_Command::Move(-20.0, 5.0), Time_Stamp());
+    sense_body(1, 0.0, 0.0, 0.0, 0, 0, 1);
+    fr->update();
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
+    fr->base_command_sent(Soccer_Command::Move(-20.0, 5.0), Time_Stamp());
+    sense_body(2, 0.0, 0.0, 0.0, 0, 0, 2);
+    fr->update();
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-20.0, 5.0));
 }
 
 TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {

@@ -301,8 +301,12 @@ void Field_Recog::Field_Recog_State::update_self_coordinate(
     const Soccer_Composite_Command& prev_com, bool last_command_accepted) {
     const bool is_move = prev_com.base_type() == Soccer_Command::Move_Command;
     const Soccer_Command& c = prev_com.base_command();
-    if (is_move && last_command_accepted && c.move_x() < 0.0) {
-        body.my_coordinate = point_region(D2_Vector(c.move_x(), c.move_y()));
+    // The server refuses moves while the ball is in play; its counter tells.
+    const bool move_refused = is_move && buffer.body_info && old_state.buffer.body_info &&
+                              !(old_state.buffer.body_info->n_move < buffer.body_info->n_move);
+    if (is_move && last_command_accepted && !move_refused && c.move_x() < 0.0) {
+        const D2_Vector target(c.move_x(), c.move_y());
+        body.my_coordinate = Region_Info(include_referee_moves(D2_Region(target)), target);
         return;
     }
     const Play_Mode pm = game_state.game_info.play_mode;
@@ -787,7 +791,10 @@ Field_Recog::Field_Recog(const SServer_Param* p, const Game_Info& game_info, boo
     s.body.effort.set(Double_Range(1.0, 1.0), 1.0);
     s.body.speed.set(Double_Range(0.0, 0.0), 0.0);
     s.body.neck_angle.set(Angle_Range(Angle(), Angle()), Angle());
-    s.body.my_body_angle.set(Angle_Range(Angle(), Angle()), Angle());
+    // Players enter the field facing the positive x of the server's frame,
+    // which is the negative x of the right team's frame.
+    const Angle facing = game_info.our_side == S_Side_LR::Right_Side ? Degree(-180.0) : Angle();
+    s.body.my_body_angle.set(Angle_Range(facing, facing), facing);
     s.body.my_coordinate =
         point_region(p->initial_position(game_info.our_side, game_info.self_player_number));
     s.body.my_velocity = point_region(D2_Vector(0.0, 0.0));
