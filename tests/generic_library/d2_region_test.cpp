@@ -63,6 +63,19 @@ TEST(D2_Composite_Straight_Line_Divided_Region, ThreeHalfPlanesCloseATriangle) {
     EXPECT_DOUBLE_EQ(c.get_region().area(), 50.0);
 }
 
+TEST(D2_Composite_Straight_Line_Divided_Region, DegenerateTriangleBarycenterIsVertexMean) {
+    // Three lines through (1, 2) close a triangle of zero area.
+    Convex c;
+    c.add(1.0, 0.0, -1.0, true, true);  // x >= 1
+    c.add(0.0, 1.0, -2.0, true, true);  // y >= 2
+    c.add(1.0, 1.0, -3.0, false, true); // x + y <= 3
+    ASSERT_TRUE(c.closed());
+    EXPECT_DOUBLE_EQ(c.area(), 0.0);
+    const D2_Vector b = c.barycenter();
+    EXPECT_DOUBLE_EQ(b.x(), 1.0);
+    EXPECT_DOUBLE_EQ(b.y(), 2.0);
+}
+
 TEST(D2_Composite_Straight_Line_Divided_Region, CutOffMakesQuadrilateralButKeepsOldLines) {
     Convex c = triangle();
     c.add(1.0, 0.0, -5.0, false, true); // x <= 5

@@ -42,13 +42,13 @@ protected:
     }
 
     void sense_body(long t, double speed = 0.0, double speed_dir = 0.0, double neck = 0.0,
-                    int n_turn = 0, int n_turn_neck = 0) {
+                    int n_turn = 0, int n_turn_neck = 0, int n_move = 0) {
         char buf[512];
         std::snprintf(buf, sizeof buf,
                       "(sense_body %ld (view_mode high normal) (stamina 8000 1) (speed %g %g) "
                       "(head_angle %g) (kick 0) (dash 0) (turn %d) (say 0) (turn_neck %d) "
-                      "(catch 0) (move 0) (change_view 0))",
-                      t, speed, speed_dir, neck, n_turn, n_turn_neck);
+                      "(catch 0) (move %d) (change_view 0))",
+                      t, speed, speed_dir, neck, n_turn, n_turn_neck, n_move);
         feed(buf);
     }
 
@@ -81,7 +81,12 @@ const Test_Pose AT_MINUS_TEN{-10.0, 0.0, 0.0, 0.0};
 // ------------------------------------------------------------ basic state
 
 TEST_F(Field_Recog_Test, StartsFromTheRegistrationsBeliefs) {
+    make(Play_Mode::Before_Kick_Off, RIGHT);
+    // Players enter facing the server's positive x: the right team's -x.
+    EXPECT_NEAR(snap()->body.my_body_angle.point().normalize().abs().degree(), 180.0, 1e-9);
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-15.0, 37.0));
     make(Play_Mode::Before_Kick_Off);
+    EXPECT_EQ(snap()->body.my_body_angle.point().radian(), 0.0);
     const Snapshot_Ptr s = snap();
     EXPECT_EQ(s->body.my_coordinate.point(), D2_Vector(-15.0, -37.0));
     EXPECT_TRUE(s->body.my_coordinate.region().in_region(D2_Vector(-15.0, -37.0)));
@@ -114,7 +119,8 @@ TEST_F(Field_Recog_Test, SnapshotsOfEarlierStepsStayUnchanged) {
     step_without_sight(1);
     const Snapshot_Ptr first = snap();
     fr->base_command_sent(Soccer_Command::Move(-10.0, 5.0), Time_Stamp());
-    step_without_sight(2);
+    sense_body(2, 0.0, 0.0, 0.0, 0, 0, 1);
+    fr->update();
     EXPECT_EQ(first->game_state.current_time, SServer_Time(1));
     EXPECT_EQ(first->body.my_coordinate.point(), D2_Vector(-15.0, -37.0));
     EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
@@ -155,8 +161,20 @@ TEST_F(Field_Recog_Test, AMoveIntoOurHalfPlacesTheAgentExactly) {
     EXPECT_EQ(fr->previous_command().base_type(), Soccer_Command::Move_Command);
 
     fr->base_command_sent(Soccer_Command::Move(10.0, 5.0), Time_Stamp());
-    step_without_sight(0);
+    sense_body(0, 0.0, 0.0, 0.0, 0, 0, 1);
+    fr->update();
     EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
+
+    // A move that the server's counter shows refused changes nothing.
+    feed("(hear 1 referee play_on)");
+    fr->base_command_sent(Soccer_Command::Move(-20.0, 5.0), Time_Stamp());
+    sense_body(1, 0.0, 0.0, 0.0, 0, 0, 1);
+    fr->update();
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
+    fr->base_command_sent(Soccer_Command::Move(-20.0, 5.0), Time_Stamp());
+    sense_body(2, 0.0, 0.0, 0.0, 0, 0, 2);
+    fr->update();
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-20.0, 5.0));
 }
 
 TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {
@@ -189,6 +207,31 @@ TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {
     }
     EXPECT_FALSE(polygon_contains(region, moved + D2_Vector(0.2, 0.0)));
     EXPECT_FALSE(polygon_contains(region, D2_Vector(-10.0, 5.0)));
+}
+
+TEST_F(Field_Recog_Test, ThePositionRegionAllowsForTheRefereesMoves) {
+    make(Play_Mode::Before_Kick_Off);
+    fr->base_command_sent(Soccer_Command::Move(-0.2, 0.0), Time_Stamp());
+    step_without_sight(0);
+    // A run over the centre line at a kick-off: the referee puts the
+    // player back into its own half.
+    feed("(hear 1 referee kick_off_l)");
+    sense_body(1, 0.4, 0.0, 0.0);
+    fr->update();
+    const D2_Region& kick_off = snap()->body.my_coordinate.region();
+    EXPECT_TRUE(polygon_contains(kick_off, D2_Vector(0.8, 0.0)));
+    EXPECT_TRUE(polygon_contains(kick_off, D2_Vector(-0.8, 0.0)));
+
+    // Near the ball at the opponents' free kick: put on the circle round it.
+    make(Play_Mode::Play_On);
+    step_with_sight(1, field_view(1, AT_MINUS_TEN).ball(-7.0, 0.0).text());
+    feed("(hear 2 referee free_kick_r)");
+    step_without_sight(2);
+    const D2_Region& free_kick = snap()->body.my_coordinate.region();
+    const D2_Vector spot = snap()->ball.coordinate.point();
+    EXPECT_TRUE(polygon_contains(free_kick, spot + D2_Vector(-9.149, 0.0)));
+    EXPECT_TRUE(polygon_contains(free_kick, spot + D2_Vector(0.0, 9.149)));
+    EXPECT_FALSE(polygon_contains(free_kick, D2_Vector(10.0, 0.0)));
 }
 
 TEST_F(Field_Recog_Test, NeckTurnsArePredictedAndCheckedByTheBodySense) {

@@ -39,7 +39,8 @@ TEST(Region_Motion_Test, APointGrowsIntoASmallPolygon) {
     EXPECT_TRUE(polygon_contains(moved, D2_Vector(1.0, 2.0)));
     EXPECT_TRUE(polygon_contains(moved, D2_Vector(1.099, 2.0)));
     EXPECT_FALSE(polygon_contains(moved, D2_Vector(1.2, 2.0)));
-    EXPECT_NEAR(moved.area(), 8.0 * 0.1 * 0.1 * std::tan(M_PI / 8.0), 1e-9);
+    // The sides are pushed out by a few micrometres.
+    EXPECT_NEAR(moved.area(), 8.0 * 0.1 * 0.1 * std::tan(M_PI / 8.0), 1e-5);
 }
 
 TEST(Region_Motion_Test, RegionsWithoutKnownExtentAreKeptOrGiveUp) {

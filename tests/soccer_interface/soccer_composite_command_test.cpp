@@ -83,6 +83,22 @@ TEST(Soccer_Composite_Command, SingleCommandsMergeByKind) {
     EXPECT_EQ(c.change_view()->change_view_view_width(), View_Width::Wide);
 }
 
+// A command whose kind lies outside the enumeration.
+struct Strange_Command : Soccer_Command {
+    Strange_Command() { command = static_cast<Command_Type>(99); }
+};
+
+TEST(Soccer_Composite_Command, UnknownKindIsIgnored) {
+    SCC c = SCC::Dash(10.0);
+    c += Strange_Command();
+    EXPECT_EQ(c.base_type(), Soccer_Command::Dash_Command);
+    SCC d;
+    d += Strange_Command();
+    EXPECT_EQ(d.base_type(), Soccer_Command::No_Command_Command);
+    EXPECT_FALSE(d.turn_neck());
+    EXPECT_FALSE(d.say());
+}
+
 TEST(Soccer_Composite_Command, IllegalPoisonsTheBody) {
     SCC c = SCC::Dash(50.0) + SCC::Turn_Neck(A);
     c += Soccer_Command::Illegal();

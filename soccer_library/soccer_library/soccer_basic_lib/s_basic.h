@@ -1,5 +1,7 @@
 // Small vocabulary types shared by every layer above the transport: sides,
-// play modes, referee judgements and view settings.
+// play modes, referee judgements and view settings.  The enumerations have a
+// fixed underlying type, so a value read from outside that matches no
+// enumerator is still a valid value (printed as "Unknown").
 #pragma once
 
 #include "angle.h"
@@ -9,7 +11,7 @@
 // Which team something belongs to, seen from the agent.
 class S_Side {
 public:
-    enum Side { Unknown = 0, Our_Side = 1, Opponent_Side = 2 };
+    enum Side : int { Unknown = 0, Our_Side = 1, Opponent_Side = 2 };
 
     Side side;
 
@@ -30,7 +32,7 @@ public:
 // Which end of the field a team defends, as the server names it.
 class S_Side_LR {
 public:
-    enum Side { Unknown = 0, Left_Side = 1, Right_Side = 2 };
+    enum Side : int { Unknown = 0, Left_Side = 1, Right_Side = 2 };
 
     Side side;
 
@@ -51,7 +53,7 @@ public:
 // The referee's play mode, relative to the agent's team.
 class Play_Mode {
 public:
-    enum Mode {
+    enum Mode : int {
         Unknown = 0,
         Before_Kick_Off = 1,
         Play_On = 2,
@@ -91,7 +93,7 @@ private:
 // Why the referee stopped or changed the play.
 class Judgement_Type {
 public:
-    enum Type {
+    enum Type : int {
         Unknown = 0,
         Goal = 1,
         Foul = 2,
@@ -122,7 +124,7 @@ public:
 // Width of the agent's view cone.
 class View_Width {
 public:
-    enum Width { Unknown = 0, Narrow = 1, Normal = 2, Wide = 3 };
+    enum Width : int { Unknown = 0, Narrow = 1, Normal = 2, Wide = 3 };
 
     Width wid;
 
@@ -141,7 +143,7 @@ public:
 // Quality of the agent's visual information.
 class View_Quality {
 public:
-    enum Quality { Unknown = 0, High = 1, Low = 2 };
+    enum Quality : int { Unknown = 0, High = 1, Low = 2 };
 
     Quality qual;
 

@@ -11,7 +11,7 @@
 // parameters its kind carries; fields a kind does not use keep their values.
 class Soccer_Command {
 public:
-    enum Command_Type {
+    enum Command_Type : int {
         Move_Command = 0,
         Dash_Command = 1,
         Kick_Command = 2,

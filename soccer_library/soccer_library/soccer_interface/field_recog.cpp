@@ -301,8 +301,12 @@ void Field_Recog::Field_Recog_State::update_self_coordinate(
     const Soccer_Composite_Command& prev_com, bool last_command_accepted) {
     const bool is_move = prev_com.base_type() == Soccer_Command::Move_Command;
     const Soccer_Command& c = prev_com.base_command();
-    if (is_move && last_command_accepted && c.move_x() < 0.0) {
-        body.my_coordinate = point_region(D2_Vector(c.move_x(), c.move_y()));
+    // The server refuses moves while the ball is in play; its counter tells.
+    const bool move_refused = is_move && buffer.body_info && old_state.buffer.body_info &&
+                              !(old_state.buffer.body_info->n_move < buffer.body_info->n_move);
+    if (is_move && last_command_accepted && !move_refused && c.move_x() < 0.0) {
+        const D2_Vector target(c.move_x(), c.move_y());
+        body.my_coordinate = Region_Info(include_referee_moves(D2_Region(target)), target);
         return;
     }
     const Play_Mode pm = game_state.game_info.play_mode;
@@ -356,8 +360,62 @@ void Field_Recog::Field_Recog_State::advance_self_coordinate(const Field_Recog_S
         margin = (r_hi - r_lo) / 2.0 + r_hi * half_arc;
         point_shift = body.my_velocity.point() / param.PLAYER_DECAY();
     }
-    body.my_coordinate =
-        Region_Info(move_region(old.region(), shift, margin), old.point() + point_shift);
+    body.my_coordinate = Region_Info(
+        include_referee_moves(move_region(old.region(), shift, margin)), old.point() + point_shift);
+}
+
+D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region& region) const {
+    std::vector<D2_Vector> corners;
+    if (!region_corners(region, &corners)) {
+        return region;
+    }
+    const SServer_Param& param = *sserver_param;
+    const Play_Mode pm = game_state.game_info.play_mode;
+    const size_t n = corners.size();
+    bool grown = false;
+    if (pm == Play_Mode::Our_Kick_Off || pm == Play_Mode::Opponent_Kick_Off) {
+        // At a kick-off a player in the other half is put back into its own.
+        for (size_t i = 0; i < n; ++i) {
+            if (corners[i].x() > 0.0) {
+                for (size_t j = 0; j < n; ++j) {
+                    corners.push_back(D2_Vector(-corners[j].x(), corners[j].y()));
+                }
+                grown = true;
+                break;
+            }
+        }
+    }
+    // At the opponents' set pieces a player too near the ball is put on the
+    // circle around it.
+    D2_Vector spot;
+    bool clearing = true;
+    if (pm == Play_Mode::Opponent_Kick_Off) {
+        spot = D2_Vector(0.0, 0.0);
+    } else if ((pm == Play_Mode::Opponent_Kick_In || pm == Play_Mode::Opponent_Free_Kick ||
+                pm == Play_Mode::Opponent_Corner_Kick || pm == Play_Mode::Opponent_Goal_Kick) &&
+               ball.coordinate.valid()) {
+        spot = ball.coordinate.point();
+    } else {
+        clearing = false;
+    }
+    if (clearing) {
+        const double radius = param.free_kick_clear_distance();
+        bool near = region.in_region(spot);
+        for (const D2_Vector& c : corners) {
+            // A polygon side may pass nearer than its corners: allow for
+            // the region's own extent.
+            near = near || (c - spot).r() < radius + (c - corners.front()).r();
+        }
+        if (near) {
+            const double circum = radius / std::cos(M_PI / 8.0);
+            for (int k = 0; k < 8; ++k) {
+                corners.push_back(
+                    spot + D2_Vector(D2_Vector::Pole, circum, Radian(M_PI / 8.0 + k * M_PI / 4.0)));
+            }
+            grown = true;
+        }
+    }
+    return grown ? convex_region(corners) : region;
 }
 
 void Field_Recog::Field_Recog_State::update_ball_coordinate_and_velocity(
@@ -733,7 +791,10 @@ Field_Recog::Field_Recog(const SServer_Param* p, const Game_Info& game_info, boo
     s.body.effort.set(Double_Range(1.0, 1.0), 1.0);
     s.body.speed.set(Double_Range(0.0, 0.0), 0.0);
     s.body.neck_angle.set(Angle_Range(Angle(), Angle()), Angle());
-    s.body.my_body_angle.set(Angle_Range(Angle(), Angle()), Angle());
+    // Players enter the field facing the positive x of the server's frame,
+    // which is the negative x of the right team's frame.
+    const Angle facing = game_info.our_side == S_Side_LR::Right_Side ? Degree(-180.0) : Angle();
+    s.body.my_body_angle.set(Angle_Range(facing, facing), facing);
     s.body.my_coordinate =
         point_region(p->initial_position(game_info.our_side, game_info.self_player_number));
     s.body.my_velocity = point_region(D2_Vector(0.0, 0.0));

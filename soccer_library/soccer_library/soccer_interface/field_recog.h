@@ -93,6 +93,9 @@ public:
         // moved by the displacement the body sense implies, grown by its
         // uncertainty.
         void advance_self_coordinate(const Field_Recog_State& old_state);
+        // The region grown by the places to which the referee may move the
+        // agent in the current play mode.
+        D2_Region include_referee_moves(const D2_Region& region) const;
         // Compares the estimate with the true-view record on the error stream
         // and the trace stream.
         void report_true_view_errors(const Server_Raw_Debug_Info& truth);

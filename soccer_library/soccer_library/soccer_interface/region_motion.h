@@ -1,6 +1,8 @@
 // Moving a guaranteed region by an uncertain displacement.
 #pragma once
 
+#include <vector>
+
 #include "d2_region.h"
 #include "d2_vector.h"
 
@@ -11,3 +13,11 @@
 // and the empty region stay as they are; any other region, whose extent is not
 // known, becomes universal.
 D2_Region move_region(const D2_Region& region, const D2_Vector& shift, double margin);
+
+// The corners of a closed polygon region, or the point of a point region;
+// false for any other region.
+bool region_corners(const D2_Region& region, std::vector<D2_Vector>* corners);
+
+// The convex hull of the points as a polygon region; universal when they do
+// not span an area.
+D2_Region convex_region(const std::vector<D2_Vector>& points);
