@@ -1,7 +1,11 @@
-// An agent run with "-d" against a scripted server reports its world model
-// to the debug receiver once per decision step.
+// An agent run with "-d" reports its world model to the debug receiver once
+// per decision step: against a scripted server, and against the project's
+// simulator when it is part of the build.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,5 +136,84 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
     }
     EXPECT_EQ(previous, cycles) << "the last step's picture";
 }
+
+#ifdef SOCCER_SIM_PATH
+
+// A UDP port that was free a moment ago.
+int free_udp_port() {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t len = sizeof(a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// A short real-time match against the project's simulator: one picture per
+// decision step, each well-formed, never naming the agent as a teammate.
+TEST(Debug_View_E2E, AgainstTheSimulator) {
+    char path[] = "/tmp/debug_view_sim_XXXXXX";
+    int tmp = mkstemp(path);
+    ASSERT_GE(tmp, 0);
+    close(tmp);
+    Child_Process debug_server;
+    ASSERT_TRUE(debug_server.start(receiver, {"0", path}));
+    int debug_port = 0;
+    for (int i = 0; i < 200 && debug_port == 0; ++i) {
+        std::sscanf(debug_server.errors_so_far().c_str(), "listening on %d", &debug_port);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(debug_port, 0) << debug_server.errors_so_far();
+
+    const int port = free_udp_port();
+    Child_Process sim;
+    ASSERT_TRUE(sim.start(SOCCER_SIM_PATH, {"--port", std::to_string(port), "--coach-port",
+                                            std::to_string(free_udp_port()), "--half-length", "50",
+                                            "--kick-off-wait", "10"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Child_Process player;
+    ASSERT_TRUE(player.start(agent, {"-h", "127.0.0.1", "-p", std::to_string(port), "-t", "Dbg_E2E",
+                                     "-d", "-P", std::to_string(debug_port), "-D"}));
+    const Process_Result a = player.wait(std::chrono::seconds(60));
+    sim.wait(std::chrono::seconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    debug_server.send_signal(SIGTERM);
+    debug_server.wait(std::chrono::seconds(2));
+    std::vector<std::string> pictures = lines_of(path);
+    std::remove(path);
+
+    EXPECT_EQ(0, a.exit_status) << a.err;
+    // The last step's picture is not sent when the game ends with that step.
+    const size_t steps = count_of(a.out, "thinking time = ");
+    EXPECT_LT(50u, steps);
+    EXPECT_TRUE(pictures.size() == steps || pictures.size() + 1 == steps)
+        << pictures.size() << " pictures, " << steps << " steps";
+    const std::regex head(R"(^\(\(debug \(format-version 1\)\) \(time (\d+)\) )"
+                          R"(\(self \(side (left|right)\) \(uniform-number (\d+)\) )");
+    long previous = -1;
+    for (const std::string& p : pictures) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(p, m, head)) << p;
+        EXPECT_TRUE(balanced(p)) << p;
+        const long time = std::stol(m[1]);
+        EXPECT_GE(time, previous) << p;
+        previous = time;
+        EXPECT_EQ(p.find("(teammate (uniform-number " + std::string(m[3]) + ")"), std::string::npos)
+            << p;
+    }
+}
+
+#endif
 
 } // namespace
