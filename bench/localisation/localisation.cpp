@@ -29,6 +29,9 @@ namespace {
 // truth is written with four decimals.
 const double TRUTH_ROUNDING = 1e-3;
 
+// Replays are repeated until they have taken this long, for the speed.
+const double MIN_TIMED_SECONDS = 1.0;
+
 struct Run_Result {
     std::vector<double> position_error;
     std::vector<double> body_error;
@@ -262,6 +265,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+        // One replay is over in a few milliseconds: repeat it for a steady
+        // figure of the speed.
+        long replays = 1;
+        while (r.seconds < MIN_TIMED_SECONDS) {
+            Run_Result again;
+            replay(t, &again, &error);
+            r.seconds += again.seconds;
+            ++replays;
+        }
+        r.seconds /= replays;
         print_summary(run.first.c_str(), r);
         std::printf("%s: body direction inside its interval %.2f %%\n", run.first.c_str(),
                     100.0 * r.body_inside / r.body_error.size());

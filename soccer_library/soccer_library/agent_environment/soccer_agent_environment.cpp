@@ -13,7 +13,7 @@
 
 #include "command_queue.h"
 #include "debugstream.h"
-#include "game_state_recog.h"
+#include "field_recog.h"
 
 Field_Recog_Interface Soccer_Agent_Environment::dummy_field_recog;
 std::set<ref_count_ptr<SServer_Player_Connection>> Soccer_Agent_Environment::server_set;
@@ -171,7 +171,8 @@ void Soccer_Agent_Environment::construct(const Soccer_Option_Analyser& opt) {
         manager->register_debug_connection(debug.get());
     }
 
-    field_recog = ref_count_ptr<Field_Recog_Abstract>(new Game_State_Recog(param.get(), gi));
+    field_recog =
+        ref_count_ptr<Field_Recog>(new Field_Recog(param.get(), gi, opt.goalie(), opt.true_view()));
     manager->register_field_recog(field_recog.get(), true);
 
     field = ref_count_ptr<Field_Recog_Interface>(new Field_Recog_Interface(field_recog.get()));
@@ -189,7 +190,7 @@ Soccer_Agent_Environment::~Soccer_Agent_Environment() {
     }
     action = ref_count_ptr<Soccer_Action>();
     field = ref_count_ptr<Field_Recog_Interface>();
-    field_recog = ref_count_ptr<Field_Recog_Abstract>();
+    field_recog = ref_count_ptr<Field_Recog>();
     debug = ref_count_ptr<Debug_Client_Connection>();
     manager = ref_count_ptr<Soccer_Manager>();
     server = ref_count_ptr<SServer_Player_Connection>();

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "debug_client_connection.h"
-#include "field_recog_abstract.h"
+#include "field_recog.h"
 #include "field_recog_interface.h"
 #include "ref_count_ptr.h"
 #include "soccer_action.h"
@@ -47,7 +47,7 @@ private:
     ref_count_ptr<SServer_Player_Connection> server;
     ref_count_ptr<Soccer_Manager> manager;
     ref_count_ptr<Debug_Client_Connection> debug;
-    ref_count_ptr<Field_Recog_Abstract> field_recog;
+    ref_count_ptr<Field_Recog> field_recog;
     ref_count_ptr<Field_Recog_Interface> field;
     ref_count_ptr<Soccer_Action> action;
 
