@@ -76,15 +76,17 @@ TEST(D2_Composite_Straight_Line_Divided_Region, DegenerateTriangleBarycenterIsVe
     EXPECT_DOUBLE_EQ(b.y(), 2.0);
 }
 
-TEST(D2_Composite_Straight_Line_Divided_Region, CutOffMakesQuadrilateralButKeepsOldLines) {
+TEST(D2_Composite_Straight_Line_Divided_Region, CutOffMakesQuadrilateral) {
     Convex c = triangle();
     c.add(1.0, 0.0, -5.0, false, true); // x <= 5
     EXPECT_TRUE(c.closed());
     expect_points(c.point_list(), {D2_Vector(0.0, 0.0), D2_Vector(0.0, 10.0), D2_Vector(5.0, 5.0),
                                    D2_Vector(5.0, 0.0)});
     EXPECT_DOUBLE_EQ(c.area(), 37.5);
-    // The cutting line is not stored: membership still uses the triangle.
-    EXPECT_TRUE(c.in_region(D2_Vector(7.0, 1.0)));
+    // Membership follows the cut polygon, not the triangle it was cut from.
+    EXPECT_FALSE(c.in_region(D2_Vector(7.0, 1.0)));
+    EXPECT_TRUE(c.in_region(D2_Vector(4.0, 1.0)));
+    EXPECT_TRUE(c.in_region(D2_Vector(5.0, 5.0)));
 }
 
 TEST(D2_Composite_Straight_Line_Divided_Region, CutOffWhenFirstCrossingVertexIsOutside) {

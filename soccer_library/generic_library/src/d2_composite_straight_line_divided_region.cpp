@@ -184,6 +184,10 @@ void Convex_Region::cut_off(const Half_Plane_Ptr& h, const std::vector<bool>& in
         }
     }
     make_cycle(points, outgoing);
+    // The polygon is now bounded by the lines of its edges, the cutting line
+    // among them; membership tests must use exactly these, or points cut off
+    // by h would still count as inside.
+    line_divided_region_set = outgoing;
 }
 
 bool Convex_Region::in_region(const D2_Vector& p) const {
