@@ -55,11 +55,11 @@ public:
     void take_outbox(std::vector<Sim_Outgoing>& out);
 
     bool finished() const;
-    int score(int side) const;            // side 0 = left, 1 = right
+    int score(int side) const;             // side 0 = left, 1 = right
     std::string team_name(int side) const; // empty when no team
     long cycle() const;
-    long time_ms() const;                  // simulated time since start
-    std::string play_mode() const;         // referee word, e.g. "play_on"
+    long time_ms() const;          // simulated time since start
+    std::string play_mode() const; // referee word, e.g. "play_on"
 
     // Writes one ground-truth line per cycle to `out` (nullptr stops it).
     void set_ground_truth(std::ostream* out);
@@ -84,7 +84,9 @@ public:
     // Builds the body sensor message of `client` now.
     std::string sense_body_message(int client) const;
 
-private:
+    // The match state; its definition is internal to the core library.
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
