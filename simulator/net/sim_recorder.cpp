@@ -50,3 +50,8 @@ void Sim_Recorder::sent_by_client(long ms, const std::string& text) {
 void Sim_Recorder::info(long ms, const std::string& text) {
     log_ << ms << "\tINFO\t" << one_line(text) << '\n';
 }
+
+void Sim_Recorder::flush() {
+    recv_.flush();
+    log_.flush();
+}

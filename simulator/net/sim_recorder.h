@@ -16,6 +16,7 @@ public:
     void received_by_client(long ms, const std::string& text); // server -> client
     void sent_by_client(long ms, const std::string& text);     // client -> server
     void info(long ms, const std::string& text);
+    void flush();
 
 private:
     std::ofstream recv_;

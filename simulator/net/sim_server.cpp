@@ -313,5 +313,7 @@ int Sim_Server::run(std::ostream& out) {
     }
     if (ground_truth_.is_open())
         ground_truth_.flush();
+    if (recorder_)
+        recorder_->flush();
     return 0;
 }
