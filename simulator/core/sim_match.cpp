@@ -1,5 +1,6 @@
 #include "core/sim_match.h"
 
+#include "core/sim_ground_truth.h"
 #include "core/sim_match_impl.h"
 #include "core/sim_text.h"
 
@@ -589,42 +590,9 @@ void Sim_Match::Impl::send_visuals() {
 void Sim_Match::Impl::write_ground_truth() {
     if (ground_truth == nullptr)
         return;
-    std::string& t = scratch;
-    t.clear();
-    sim_append_int(t, cycle);
-    t += ' ';
-    sim_append_int(t, step_count);
-    t += ' ';
-    t += mode_word();
-    t += ' ';
-    sim_append_int(t, score[0]);
-    t += ' ';
-    sim_append_int(t, score[1]);
-    t += " b";
-    const Sim_Ball& b = world.ball;
-    for (double v : {b.pos.x, b.pos.y, b.vel.x, b.vel.y}) {
-        t += ' ';
-        sim_append_fixed(t, v, 4);
-    }
-    for (const Sim_Player& p : world.players) {
-        if (!p.active)
-            continue;
-        t += ' ';
-        t += side_letter(p.side);
-        sim_append_int(t, p.unum);
-        for (double v : {p.pos.x, p.pos.y, p.vel.x, p.vel.y}) {
-            t += ' ';
-            sim_append_fixed(t, v, 4);
-        }
-        t += ' ';
-        sim_append_fixed(t, p.body, 2);
-        t += ' ';
-        sim_append_fixed(t, p.neck, 2);
-        t += ' ';
-        sim_append_fixed(t, p.stamina, 2);
-    }
-    t += '\n';
-    ground_truth->write(t.data(), static_cast<std::streamsize>(t.size()));
+    scratch.clear();
+    sim_append_ground_truth(scratch, cycle, step_count, mode_word(), score, world);
+    ground_truth->write(scratch.data(), static_cast<std::streamsize>(scratch.size()));
 }
 
 // ---------------------------------------------------------------- the seam
