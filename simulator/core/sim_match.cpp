@@ -240,8 +240,13 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
             ++p.counters[c_turn];
         return;
     case Sim_Command_Kind::Kick:
-        if (take_body(Sim_Body_Kind::kick, c.power, c.direction))
+        if (take_body(Sim_Body_Kind::kick, c.power, c.direction)) {
             ++p.counters[c_kick];
+            // The referee restarts play as soon as the taker of a set piece
+            // kicks; the ball itself moves at the next cycle step.
+            if (mode != Sim_Mode::play_on && may_kick(p) && physics.kickable(p, world.ball))
+                kicked_by(p);
+        }
         return;
     case Sim_Command_Kind::Catch:
         if (!p.goalie) {

@@ -57,10 +57,14 @@ TEST_F(Referee, KickOffAfterTheWaitThenPlayOnAtTheFirstKick) {
     match->receive(right, "(kick 50 0)");
     run_cycles(*match, 1);
     EXPECT_EQ(match->play_mode(), "kick_off_l");
+    // Play starts as the kick arrives; the ball moves at the next step.
     match->receive(left, "(kick 50 0)");
-    run_cycles(*match, 1);
     EXPECT_EQ(match->play_mode(), "play_on");
     EXPECT_EQ(heard(), std::vector<std::string>{"play_on"});
+    run_cycles(*match, 1);
+    double x, y, vx, vy;
+    match->ball_state(x, y, vx, vy);
+    EXPECT_GT(vx, 0);
 }
 
 TEST_F(Referee, KickOffAsSoonAsBothTeamsAreComplete) {

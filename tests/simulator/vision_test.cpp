@@ -60,6 +60,28 @@ TEST_F(Scene, ReproducesTheRecordedViewFromMinusTenZero) {
     EXPECT_EQ(match.see_message(me), expected);
 }
 
+TEST_F(Scene, ReproducesTheRecordedViewsOfTheMate) {
+    // The mate (number 3) at (-5, 2) after a turn of about 180 degrees with
+    // noise (body -168.7), narrow view; the goalkeeper (2) at (-50, 0), the
+    // player (1) at (-0.4, 0) behind the mate's back.
+    const int keeper = join(match, "TestTeam", true);
+    const int mate = join(match, "TestTeam");
+    match.take_outbox();
+    put(me, -0.4, 0, 0, 20);
+    put(keeper, -50, 0, 0, 0);
+    put(mate, -5, 2, -168.7, 0);
+    match.place_ball(0, 0);
+    match.receive(mate, "(change_view narrow high)");
+    // Noise-free, the goalkeeper at 45 m keeps its team name, and the penalty
+    // flag at 31 m loses its changes, as in this recording.
+    EXPECT_EQ(match.see_message(mate), recorded("real_server/mate.recv.txt", "798"));
+    // The player, by then in a narrow view, sees the mate standing still.
+    match.receive(me, "(change_view narrow high)");
+    put(me, -10, 0, 0, 20);
+    put(mate, -5, 2, 0, 0);
+    EXPECT_EQ(match.see_message(me), recorded("real_server/player.recv.txt", "605"));
+}
+
 TEST_F(Scene, NeckTurnAndNarrowViewMatchTheRecording) {
     // After "(turn_neck 20)" with a narrow view, and a mate standing still.
     const int mate = join(match, "TestTeam");
