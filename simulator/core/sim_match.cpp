@@ -201,6 +201,13 @@ void Sim_Match::Impl::apply(int client, const Sim_Command& c) {
 
 void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command& c) {
     Sim_Player& p = world.players[cl.slot];
+    // Commands built in-process bypass the parser's checks: refuse numbers
+    // that would poison the physics.
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.power) ||
+        !std::isfinite(c.direction) || !std::isfinite(c.moment)) {
+        send(client, "(error illegal_command_form)");
+        return;
+    }
     auto take_body = [&p](Sim_Body_Kind kind, double a1, double a2) {
         if (p.body_kind != Sim_Body_Kind::none)
             return false; // the first body command of a cycle counts
