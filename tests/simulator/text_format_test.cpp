@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 TEST(Sim_Text, RealsAsTheServerWritesThem) {
@@ -56,6 +59,36 @@ TEST(Sim_Text, DistanceQuantisation) {
     for (const Case& c : cases)
         EXPECT_NEAR(sim_quantize_distance(c.d, c.step), c.reported, 1e-9) << c.d;
     EXPECT_EQ(sim_quantize(0.05 / 0.02, 1), 2); // ties go to the even neighbour
+}
+
+// The interval of true distances a client infers from a reported distance:
+// the 0.1 cell of the report widened by half a log step, then the log cells.
+void inferred_interval(double reported, double log_step, double& lo, double& hi) {
+    auto cell = [](double v, double q, double& a, double& b) {
+        const double n = std::rint(v / q);
+        a = std::max(0.0, q * (n - 0.5));
+        b = q * (n + 0.5);
+    };
+    double a, b, unused;
+    cell(std::max(reported - log_step / 2, 0.0), 0.1, a, unused);
+    cell(reported + log_step / 2, 0.1, unused, b);
+    double c, e;
+    cell(std::log(a), log_step, c, unused);
+    cell(std::log(b), log_step, unused, e);
+    lo = std::exp(c) - 1e-10;
+    hi = std::exp(e) - 1e-10;
+}
+
+TEST(Sim_Text, ReportedDistancesStayWithinWhatClientsInfer) {
+    for (double step : {0.1, 0.01}) {
+        for (double d = 1.0; d < 125.0; d += 0.0137) {
+            const double reported = sim_quantize_distance(d, step);
+            double lo, hi;
+            inferred_interval(reported, step, lo, hi);
+            ASSERT_LE(lo, d) << "step " << step << " distance " << d << " reported " << reported;
+            ASSERT_GE(hi, d) << "step " << step << " distance " << d << " reported " << reported;
+        }
+    }
 }
 
 } // namespace
