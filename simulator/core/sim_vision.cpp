@@ -61,7 +61,8 @@ void Sim_Vision::append_changes(std::string& out, double reported, const Sim_Vec
 void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
                        const std::string team_names[2], std::string& out) {
     for (int s = 0; s < 2; ++s)
-        if (quoted_names_[s].size() != team_names[s].size() + 2)
+        if (quoted_names_[s].size() != team_names[s].size() + 2 ||
+            quoted_names_[s].compare(1, team_names[s].size(), team_names[s]) != 0)
             quoted_names_[s] = '"' + team_names[s] + '"';
 
     const Sim_Player& me = world.players[slot];
