@@ -178,6 +178,8 @@ TEST_F(Scene, LineRule) {
         {-10, 0, 0, "((l r) 62.8 90))"},
         {-10, 0, 20, "((l r) 66.7 70))"},
         {-10, 0, -20, "((l r) 66.7 -70))"},
+        // The mirrored scene, as a right-side player sees it after "(move -10 0)".
+        {10, 0, 180, "((l l) 62.8 90))"},
         // Facing the top touch line straight: the top line, 34 m away.
         {0, 0, -90, "((l t) 34.1 90))"},
         // Facing a corner region: left line first when it is crossed.
