@@ -160,6 +160,28 @@ TEST(Sim_Wire, RegistrationIsAnsweredFromADedicatedPortWithTheParameters) {
     EXPECT_EQ(answer.text, "(init r 1 before_kick_off)");
 }
 
+TEST(Sim_Wire, ReconnectTakesThePlayerOverFromANewPort) {
+    Running_Server sim(waiting_config());
+    Test_Peer first, second;
+    Arrival answer;
+    first.send(sim.port(), std::string("(init TestTeam (version 7.08))\0", 31));
+    ASSERT_TRUE(first.expect("(init l 1 ", answer));
+    const int first_port = answer.port;
+    second.send(sim.port(), "(reconnect TestTeam 1)");
+    ASSERT_TRUE(second.expect("(reconnect ", answer));
+    EXPECT_EQ(answer.text, "(reconnect l before_kick_off)");
+    EXPECT_NE(answer.port, sim.port());
+    EXPECT_NE(answer.port, first_port);
+    const int second_port = answer.port;
+    ASSERT_TRUE(second.expect("(server_param ", answer, second_port));
+    second.send(second_port, std::string("(sense_body)\n\0", 14));
+    ASSERT_TRUE(second.expect("(sense_body 0 ", answer, second_port));
+    // No such player on the other side: refused.
+    second.send(sim.port(), "(reconnect Nobody 1)");
+    ASSERT_TRUE(second.expect("(error ", answer, sim.port()));
+    EXPECT_EQ(answer.text, "(error no_more_team_or_player_or_goalie)");
+}
+
 TEST(Sim_Wire, RefusalsComeFromTheRegistrationPort) {
     Running_Server sim(waiting_config());
     Test_Peer a, b, keeper;
