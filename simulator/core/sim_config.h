@@ -162,8 +162,8 @@ public:
 
     // ---- settings of this run
     unsigned long seed = 1;
-    // Cycles (of 100 ms) to wait before kicking off without two full teams;
-    // negative: wait for both full teams.
+    // Cycles (of 100 ms) after the first registration before kicking off
+    // without two full teams; negative: wait for both full teams.
     long kick_off_wait = 50;
     int players_port = 6000;
     int coach_port = 6002;
