@@ -2,6 +2,7 @@
 
 #include "core/sim_ground_truth.h"
 #include "core/sim_match_impl.h"
+#include "core/sim_pitch.h"
 #include "core/sim_text.h"
 
 #include <algorithm>
@@ -225,7 +226,10 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
             std::max(-rules.field_half_length - 5.0, std::min(rules.field_half_length + 5.0, c.x));
         const double y =
             std::max(-rules.field_half_width - 5.0, std::min(rules.field_half_width + 5.0, c.y));
-        const Sim_Vec target = p.side == 0 ? Sim_Vec(x, y) : Sim_Vec(-x, -y);
+        Sim_Vec target = p.side == 0 ? Sim_Vec(x, y) : Sim_Vec(-x, -y);
+        // A goalkeeper holding the ball stays inside its penalty area.
+        if (mode == Sim_Mode::free_kick && catching_goalie == cl.slot)
+            target = sim_clamp_to_penalty_area(rules, p.side, target);
         const Sim_Vec shift = target - p.pos;
         p.pos = target;
         p.vel = Sim_Vec();
@@ -394,6 +398,7 @@ void Sim_Match::Impl::step() {
         return; // time_up: nothing more is sent
     execute_commands();
     physics.move_objects(world);
+    sim_keep_players_on_pitch(world, rules);
     referee_after_move();
     for (Sim_Player& p : world.players)
         if (p.active)

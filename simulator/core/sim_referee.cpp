@@ -2,8 +2,10 @@
 // set pieces, the goalkeeper's catch and the match clock.
 
 #include "core/sim_match_impl.h"
+#include "core/sim_pitch.h"
 #include "core/sim_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,22 +112,7 @@ void Sim_Match::Impl::place_for_kick_off(int side) {
 }
 
 void Sim_Match::Impl::clear_opponents(int taker_side, const Sim_Vec& spot, double radius) {
-    for (Sim_Player& p : world.players) {
-        if (!p.active || p.side == taker_side)
-            continue;
-        Sim_Vec d = p.pos - spot;
-        const double dist = d.length();
-        if (dist >= radius)
-            continue;
-        if (dist < 1e-9) {
-            // straight back towards the player's own goal
-            d = Sim_Vec(p.side == 0 ? -1.0 : 1.0, 0.0);
-        } else {
-            d *= 1.0 / dist;
-        }
-        p.pos = spot + d * radius;
-        p.vel = Sim_Vec();
-    }
+    sim_keep_away(world, rules, 1 - taker_side, spot, radius);
 }
 
 bool Sim_Match::Impl::may_kick(const Sim_Player& p) const {
