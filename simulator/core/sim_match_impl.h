@@ -6,6 +6,7 @@
 #include "core/sim_command.h"
 #include "core/sim_config.h"
 #include "core/sim_match.h"
+#include "core/sim_offside.h"
 #include "core/sim_physics.h"
 #include "core/sim_random.h"
 #include "core/sim_rules.h"
@@ -76,6 +77,8 @@ struct Sim_Match::Impl {
     long waiting_since_step = -1; // first player's arrival before kick-off
     Sim_Vec set_piece_spot;
     int catching_goalie = -1; // slot of the goalkeeper holding the ball
+    Sim_Offside offside;
+    int set_piece_taker = -1; // slot whose restart kick was judged on arrival this cycle
 
     std::vector<Sim_Pending_Say> says;
     std::vector<Sim_Pending_Say> says_now;
@@ -120,6 +123,7 @@ struct Sim_Match::Impl {
     void clear_opponents(int taker_side, const Sim_Vec& spot, double radius);
     bool may_kick(const Sim_Player& p) const;
     void kicked_by(const Sim_Player& p);
+    void call_offside(int slot);
     bool try_catch(Sim_Player& p, double direction);
     int players_on(int side) const;
     bool set_mode_by_word(const std::string& word);

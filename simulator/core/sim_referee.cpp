@@ -74,6 +74,7 @@ void Sim_Match::Impl::change_mode(Sim_Mode m, int side) {
     mode = m;
     mode_side = side;
     mode_since_step = step_count;
+    offside.clear();
     if (m != Sim_Mode::free_kick)
         catching_goalie = -1;
     if (m != Sim_Mode::goal)
@@ -122,10 +123,43 @@ bool Sim_Match::Impl::may_kick(const Sim_Player& p) const {
 }
 
 void Sim_Match::Impl::kicked_by(const Sim_Player& p) {
+    const int slot = Sim_World::slot(p.side, p.unum);
+    if (offside.marked(slot)) {
+        // An attacker marked at the last kick plays the ball.
+        call_offside(slot);
+        return;
+    }
     last_touch_side = p.side;
-    if (is_set_piece(mode))
-        change_mode(Sim_Mode::play_on, 0);
     catching_goalie = -1;
+    if (is_set_piece(mode)) {
+        // The restart kick is judged as it arrives; its execution at the
+        // next step must not judge it again.  Throw-ins, corner and goal
+        // kicks cannot put anybody offside.
+        const bool offside_possible = mode == Sim_Mode::free_kick || mode == Sim_Mode::kick_off;
+        change_mode(Sim_Mode::play_on, 0);
+        set_piece_taker = slot;
+        if (rules.use_offside && offside_possible)
+            offside.mark(world, slot);
+        return;
+    }
+    if (slot == set_piece_taker)
+        return;
+    if (rules.use_offside)
+        offside.mark(world, slot);
+}
+
+void Sim_Match::Impl::call_offside(int slot) {
+    const Sim_Player& p = world.players[slot];
+    Sim_Vec spot = offside.mark_position(slot);
+    spot.x = std::max(-rules.field_half_length, std::min(rules.field_half_length, spot.x));
+    spot.y = std::max(-rules.field_half_width, std::min(rules.field_half_width, spot.y));
+    announce(std::string("offside") + side_suffix(p.side));
+    set_piece_spot = spot;
+    world.ball.pos = spot;
+    world.ball.vel = Sim_Vec();
+    world.ball.accel = Sim_Vec();
+    change_mode(Sim_Mode::free_kick, 1 - p.side);
+    clear_opponents(1 - p.side, spot, rules.kick_off_clear_distance);
 }
 
 bool Sim_Match::Impl::try_catch(Sim_Player& p, double direction) {
@@ -205,6 +239,7 @@ void Sim_Match::Impl::referee_before_move() {
 }
 
 void Sim_Match::Impl::referee_after_move() {
+    set_piece_taker = -1;
     Sim_Ball& ball = world.ball;
     if (mode != Sim_Mode::play_on) {
         // The ball waits on its spot until the taker kicks it.
@@ -222,6 +257,13 @@ void Sim_Match::Impl::referee_after_move() {
     const double hw = rules.field_half_width;
     const double r = rules.ball_size;
     const Sim_Vec b = ball.pos;
+    if (rules.use_offside && std::fabs(b.x) - r <= hl && std::fabs(b.y) - r <= hw) {
+        const int offender = offside.offender(world, rules.offside_active_area);
+        if (offender >= 0) {
+            call_offside(offender);
+            return;
+        }
+    }
     if (std::fabs(b.x) - r > hl) {
         const int defending = b.x > 0.0 ? 1 : 0;
         const int attacking = 1 - defending;
