@@ -327,7 +327,7 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
         for (int s = 0; s < 2; ++s)
             if (!team_names[s].empty())
                 t += std::string(" (team ") + side_letter(s) + " " + team_names[s] + ")";
-        t += ')';
+        t += ")\n"; // the public server ends this answer with a line feed
         send(client, t);
         return;
     }
@@ -335,9 +335,13 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
         std::string t = "(ok check_ball ";
         sim_append_int(t, cycle);
         const Sim_Vec& b = world.ball.pos;
-        const bool in =
-            std::fabs(b.x) <= rules.field_half_length && std::fabs(b.y) <= rules.field_half_width;
-        t += in ? " in_field)" : " out_of_field)";
+        if (std::fabs(b.x) > rules.field_half_length && std::fabs(b.y) < rules.goal_width / 2.0)
+            t += b.x < 0.0 ? " goal_l)" : " goal_r)";
+        else if (std::fabs(b.x) > rules.field_half_length ||
+                 std::fabs(b.y) > rules.field_half_width)
+            t += " out_of_field)";
+        else
+            t += " in_field)";
         send(client, t);
         return;
     }
@@ -356,21 +360,56 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
             send(client, "(error illegal_command_form)");
             return;
         }
-        Sim_Player& p = world.players[Sim_World::slot(cl.side, unum)];
-        if (!p.active || mode == Sim_Mode::play_on) {
-            send(client, "(error cannot_change_player_type)");
+        if (mode == Sim_Mode::play_on) {
+            send(client, "(error cannot_sub_while_playon)");
             return;
         }
+        Sim_Player& p = world.players[Sim_World::slot(cl.side, unum)];
+        if (!p.active) {
+            send(client, "(warning no_such_player)");
+            return;
+        }
+        // Before the kick-off a team may change types freely; afterwards at
+        // most subs_max times.  No more than pt_max players of one
+        // heterogeneous type (type 0 is unlimited).
+        const bool counted = mode != Sim_Mode::before_kick_off;
+        if (counted && substitutions[cl.side] >= config.subs_max) {
+            send(client, "(warning no_subs_left)");
+            return;
+        }
+        if (type != 0) {
+            int same = 0;
+            for (int n = 1; n <= 11; ++n) {
+                const Sim_Player& q = world.players[Sim_World::slot(cl.side, n)];
+                if (n != unum && q.active && q.type_id == type)
+                    ++same;
+            }
+            if (same >= config.pt_max) {
+                send(client, "(warning max_of_that_type_on_field)");
+                return;
+            }
+        }
+        if (counted)
+            ++substitutions[cl.side];
+        // The new player comes on fresh.
         p.type_id = type;
         p.type = rules.type(type);
-        send(client,
-             "(ok change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")");
+        p.stamina = rules.stamina_max;
+        p.effort = p.type.effort_max;
+        p.recovery = rules.recover_init;
         const std::string own =
             "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")";
         const std::string other = "(change_player_type " + std::to_string(unum) + ")";
+        // The team (its coach included) learns the new type, the opponents
+        // only that the player changed; the coach's answer comes last.
         for (const Sim_Player& q : world.players)
             if (q.active && q.client >= 0)
                 send(q.client, q.side == cl.side ? own : other);
+        send(client, own);
+        const int other_coach = coach_client[1 - cl.side];
+        if (other_coach >= 0)
+            send(other_coach, other);
+        send(client, "(ok " + own.substr(1));
         return;
     }
     default:

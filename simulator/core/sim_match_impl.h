@@ -60,6 +60,7 @@ struct Sim_Match::Impl {
     std::vector<Sim_Client> clients;
     std::string team_names[2];
     int coach_client[2] = {-1, -1};
+    int substitutions[2] = {0, 0}; // player type changes since the kick-off
     std::string refusal;
 
     long time_ms = 0;
