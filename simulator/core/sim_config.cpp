@@ -371,6 +371,7 @@ std::string Sim_Config::usage(const std::string& program) {
            "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log\n"
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
            "  --progress               report cycle and score on standard error\n"
+           "  --fullstate l|r|both     send that team's players the full state every cycle\n"
            "  --NAME VALUE, --NAME=VALUE\n"
            "                           set a server parameter by its name (e.g. --ball_decay 0.9)\n"
            "  --help                   this text\n";
@@ -451,6 +452,12 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             ok = parse_real(value, speed);
         } else if (option == "--ground-truth") {
             ground_truth_file = value;
+        } else if (option == "--fullstate") {
+            ok = value == "l" || value == "r" || value == "both";
+            if (ok) {
+                full_state[0] = full_state[0] || value != "r";
+                full_state[1] = full_state[1] || value != "l";
+            }
         } else if (find_field(option.substr(2))) {
             ok = set_parameter(option.substr(2), value);
         } else {

@@ -174,6 +174,8 @@ public:
     std::string record_file; // "<ms>\t<message>" of what that player receives
     std::string ground_truth_file;
     bool progress = false; // cycle and score on standard error
+    // Teams (0 left, 1 right) whose players get the full-state message.
+    bool full_state[2] = {false, false};
 
     // Heterogeneous type `id` (0 = the default type built from the fields
     // above; 1.. from the announced table).  Ids out of range give type 0.

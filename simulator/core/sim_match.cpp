@@ -1,5 +1,6 @@
 #include "core/sim_match.h"
 
+#include "core/sim_full_state.h"
 #include "core/sim_ground_truth.h"
 #include "core/sim_match_impl.h"
 #include "core/sim_pitch.h"
@@ -446,6 +447,7 @@ void Sim_Match::Impl::step() {
         return;
     deliver_says();
     send_sense_bodies();
+    send_full_states();
     send_see_globals();
     write_ground_truth();
 }
@@ -567,6 +569,19 @@ void Sim_Match::Impl::send_sense_bodies() {
     for (const Sim_Player& p : world.players)
         if (p.active)
             send(p.client, sense_body(p));
+}
+
+void Sim_Match::Impl::send_full_states() {
+    if (!config.full_state[0] && !config.full_state[1])
+        return;
+    const std::string mode = mode_word();
+    for (const Sim_Player& p : world.players) {
+        if (!p.active || !config.full_state[p.side])
+            continue;
+        scratch.clear();
+        sim_append_full_state(scratch, cycle, mode, score, world, p);
+        send(p.client, scratch);
+    }
 }
 
 std::string Sim_Match::Impl::global_view(const char* head) const {

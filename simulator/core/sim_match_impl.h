@@ -105,6 +105,7 @@ struct Sim_Match::Impl {
     void execute_commands();
     void deliver_says();
     void send_sense_bodies();
+    void send_full_states();
     void send_see_globals();
     void send_visuals();
     std::string sense_body(const Sim_Player& p) const;
