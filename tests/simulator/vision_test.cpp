@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -205,9 +204,14 @@ TEST_F(Scene, LowQualityGivesDirectionsOnly) {
     EXPECT_EQ(see.find("((f c) 0)"), 7u) << see;
     EXPECT_NE(see.find("((b) 0)"), std::string::npos);
     EXPECT_NE(see.find("((l r) 90))"), std::string::npos);
-    // no distances anywhere: every object holds one number
-    std::regex two_numbers(R"(\) -?[0-9.]+ -?[0-9.]+\))");
-    EXPECT_FALSE(std::regex_search(see, two_numbers)) << see;
+    // no distances anywhere: every object holds exactly one number
+    for (std::size_t at = see.find(") "); at != std::string::npos; at = see.find(") ", at + 1)) {
+        if (see[at + 2] == '(')
+            continue; // the next object, not a value
+        const std::size_t end = see.find(')', at + 2);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(see.substr(at + 2, end - at - 2).find(' '), std::string::npos) << see;
+    }
 }
 
 TEST_F(Scene, WideViewShowsHalfTheCircle) {
