@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using K = Sim_Command_Kind;
@@ -155,6 +157,45 @@ TEST(Sim_Command_Split, OneMessageManyCommands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(Sim_Command::split(c.message), c.pieces);
+    }
+}
+
+TEST(Sim_Command_Parse, MutatedCommandsGiveACommandOrAnError) {
+    // Valid commands with characters replaced, inserted or cut off: every
+    // result must be either a command or one of the two errors.
+    const std::vector<std::string> seeds = {"(init TestTeam (version 7.08) (goalie))",
+                                            "(say (freeform \"hello\"))",
+                                            "(kick 20 -45.5)",
+                                            "(change_view narrow high)",
+                                            "(reconnect T 3)",
+                                            "(dash 1)(turn 2)"};
+    const std::string alphabet = "()\" \n\t\r0123456789.-+eEabcxyz_";
+    std::mt19937 random(12345);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = seeds[random() % seeds.size()];
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0:
+                text[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            case 2:
+                text.erase(at, 1);
+                break;
+            default:
+                text.resize(at);
+                break;
+            }
+        }
+        for (const std::string& piece : Sim_Command::split(text)) {
+            const Sim_Command c = Sim_Command::parse(piece);
+            EXPECT_EQ(c.valid(), c.error == E::None) << piece;
+            EXPECT_EQ(c.valid(), c.kind != K::Invalid) << piece;
+        }
     }
 }
 
