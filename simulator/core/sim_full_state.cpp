@@ -17,15 +17,27 @@ void append_milli(std::string& out, double value) {
 void sim_append_full_state(std::string& out, long cycle, const std::string& mode,
                            const int score[2], const Sim_World& world,
                            const Sim_Player& recipient) {
+    sim_append_full_state_head(out, cycle, mode);
+    sim_append_full_state_view(out, recipient);
+    sim_append_full_state_rest(out, score, world);
+}
+
+void sim_append_full_state_head(std::string& out, long cycle, const std::string& mode) {
     out += "(fullstate ";
     sim_append_int(out, cycle);
     out += " (pmode ";
     out += mode;
     out += ") (vmode ";
+}
+
+void sim_append_full_state_view(std::string& out, const Sim_Player& recipient) {
     out += recipient.view_quality == Sim_View_Quality::high ? "high " : "low ";
     out += recipient.view_width == Sim_View_Width::narrow ? "narrow"
            : recipient.view_width == Sim_View_Width::wide ? "wide"
                                                           : "normal";
+}
+
+void sim_append_full_state_rest(std::string& out, const int score[2], const Sim_World& world) {
     out += ") (score ";
     sim_append_int(out, score[0]);
     out += ' ';

@@ -19,3 +19,10 @@
 // Appends the full-state message for `recipient` (whose view mode it reports).
 void sim_append_full_state(std::string& out, long cycle, const std::string& mode,
                            const int score[2], const Sim_World& world, const Sim_Player& recipient);
+
+// The same message in three parts, so that a cycle's messages can share the
+// parts that do not depend on the recipient: the head up to "(vmode ", the
+// recipient's view mode, and the rest from ") (score" on.
+void sim_append_full_state_head(std::string& out, long cycle, const std::string& mode);
+void sim_append_full_state_view(std::string& out, const Sim_Player& recipient);
+void sim_append_full_state_rest(std::string& out, const int score[2], const Sim_World& world);

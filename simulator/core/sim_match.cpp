@@ -574,12 +574,16 @@ void Sim_Match::Impl::send_sense_bodies() {
 void Sim_Match::Impl::send_full_states() {
     if (!config.full_state[0] && !config.full_state[1])
         return;
-    const std::string mode = mode_word();
+    // Only the view mode differs between recipients.
+    std::string head, rest;
+    sim_append_full_state_head(head, cycle, mode_word());
+    sim_append_full_state_rest(rest, score, world);
     for (const Sim_Player& p : world.players) {
         if (!p.active || !config.full_state[p.side])
             continue;
-        scratch.clear();
-        sim_append_full_state(scratch, cycle, mode, score, world, p);
+        scratch = head;
+        sim_append_full_state_view(scratch, p);
+        scratch += rest;
         send(p.client, scratch);
     }
 }
