@@ -1,6 +1,7 @@
 // A whole seeded match of 22 in-process players that chase the ball, kick it
 // at the opponents' goal and go back to their places, with the invariants of
-// the world checked after every cycle.
+// the world checked after every cycle; both coaches watch and both teams get
+// the full state, so that every message is built all match long.
 #include "core/sim_vec.h"
 #include "sim_test_support.h"
 
@@ -76,6 +77,7 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
     Sim_Config config;
     config.seed = 20261214;
     config.kick_off_wait = -1;
+    config.full_state[0] = config.full_state[1] = true;
     Sim_Match match(config);
     std::vector<Bot> teams[2];
     for (int unum = 1; unum <= 11; ++unum)
@@ -84,8 +86,8 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
             ASSERT_GE(id, 0);
             teams[side].push_back({id, side, unum, HOMES[unum - 1]});
         }
-    join(match, "Home", false, true);
-    join(match, "Away", false, true);
+    for (const char* team : {"Home", "Away"})
+        match.receive(join(match, team, false, true), "(eye on)");
 
     const double max_x = 52.5 + 5.0 + 1e-9;
     const double max_y = 34.0 + 5.0 + 1e-9;
