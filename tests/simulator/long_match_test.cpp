@@ -23,8 +23,9 @@ struct Bot {
     Sim_Vec home;
 };
 
+// The eleventh hangs about near the opponents' goal, to be caught offside.
 const Sim_Vec HOMES[11] = {{-50, 0}, {-38, -18}, {-40, -6}, {-40, 6}, {-38, 18}, {-22, -12},
-                           {-24, 0}, {-22, 12},  {-8, -15}, {-10, 3}, {-8, 15}};
+                           {-24, 0}, {-22, 12},  {-8, -15}, {-10, 3}, {42, 12}};
 
 std::string number(double v) {
     return std::to_string(std::round(v * 100.0) / 100.0);
@@ -94,6 +95,7 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
     int score[2] = {0, 0};
     long last_cycle = 0;
     std::map<std::string, int> modes; // play modes entered, by word
+    std::map<std::string, int> words; // referee words, by their first nine letters
     std::string last_mode = match.play_mode();
     std::vector<Sim_Outgoing> out;
     long ticks = 0;
@@ -112,6 +114,9 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
         }
         match.tick();
         match.take_outbox(out);
+        for (const Sim_Outgoing& o : out)
+            if (o.client == teams[0][0].id && o.text.find(" referee ") != std::string::npos)
+                ++words[o.text.substr(o.text.find(" referee ") + 9, 9)];
         if (ticks % 10 != 9)
             continue;
         // The state after a cycle step.
@@ -158,6 +163,8 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
     EXPECT_GT(score[0] + score[1], 0);
     EXPECT_GT(modes["kick_in"] + modes["goal_kick"] + modes["corner_kick"], 0);
     EXPECT_GT(modes["free_kick"], 0);
+    EXPECT_GT(words["offside_l"] + words["offside_r"], 0);
+    EXPECT_GT(words["goalie_ca"], 0);
 }
 
 } // namespace
