@@ -1,0 +1,295 @@
+#include "udp_connection.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <netdb.h>
+#include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "debugstream.h"
+
+namespace {
+
+// Microseconds from `from` to now.
+long usec_since(const Time_Stamp& from) {
+    Time_Stamp now;
+    now.set_current_time();
+    return (now - from).usec();
+}
+
+void trace(const char* what, const char* buf, size_t n) {
+    if (Debug_Stream::dbg) {
+        Debug_Stream::dbg << what << "[";
+        Debug_Stream::dbg.write(buf, static_cast<std::streamsize>(n));
+        Debug_Stream::dbg << "]" << std::endl;
+    }
+}
+
+} // namespace
+
+UDP_Connection::UDP_Connection(const std::string& host, int port_num, bool debug, size_t buf_size,
+                               long max_resp)
+    : sfd(BAD_FD), recv_time(0, 0), received(false), buffer_size(buf_size), max_response(max_resp),
+      debug_flag(debug), port_adopted(false), dropped(0) {
+    std::memset(&addr, 0, sizeof(addr));
+
+    sfd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (sfd < 0) {
+        std::perror("socket");
+        sfd = BAD_FD;
+        return;
+    }
+
+    sockaddr_in local;
+    std::memset(&local, 0, sizeof(local));
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(0);
+    if (::bind(sfd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) < 0) {
+        std::perror("bind");
+        ::close(sfd);
+        sfd = BAD_FD;
+        return;
+    }
+
+    hostent* entry = ::gethostbyname(host.c_str());
+    if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_addr_list[0] == nullptr) {
+        // gethostbyname reports through h_errno, which perror does not read.
+        std::fprintf(stderr, "gethostbyname: %s\n",
+                     entry == nullptr ? ::hstrerror(h_errno) : "no IPv4 address");
+        ::close(sfd);
+        sfd = BAD_FD;
+        return;
+    }
+
+    addr.sin_family = AF_INET;
+    std::memcpy(&addr.sin_addr, entry->h_addr_list[0], sizeof(addr.sin_addr));
+    addr.sin_port = htons(static_cast<uint16_t>(port_num));
+    recv_time.set_current_time();
+}
+
+UDP_Connection::~UDP_Connection() {
+    close();
+}
+
+UDP_Connection::operator bool() const {
+    return fd() != BAD_FD;
+}
+
+bool UDP_Connection::responsive() const {
+    if (sfd == BAD_FD || !received) {
+        return false;
+    }
+    if (max_response == 0) {
+        return true;
+    }
+    return usec_since(recv_time) < max_response;
+}
+
+int UDP_Connection::send(const std::string& str) {
+    if (sfd == BAD_FD) {
+        return -1;
+    }
+    ssize_t n = ::sendto(sfd, str.data(), str.size(), 0, reinterpret_cast<const sockaddr*>(&addr),
+                         sizeof(addr));
+    if (n < 0) {
+        std::perror("sendto");
+        return -1;
+    }
+    trace("send", str.data(), str.size());
+    if (static_cast<size_t>(n) < str.size()) {
+        return -1;
+    }
+    return static_cast<int>(n);
+}
+
+int UDP_Connection::remote_port() const {
+    return ntohs(addr.sin_port);
+}
+
+bool UDP_Connection::accept_sender(const sockaddr_in& from, bool reply) const {
+    if (from.sin_family != AF_INET || from.sin_addr.s_addr != addr.sin_addr.s_addr) {
+        return false;
+    }
+    // The registration answer comes from a port of the server's own; later
+    // datagrams must come from the port adopted then.
+    return reply || !port_adopted || from.sin_port == addr.sin_port;
+}
+
+void UDP_Connection::after_receive(const char* buf, int n, const sockaddr_in& from, bool reply) {
+    recv_time.set_current_time();
+    received = true;
+    trace("recv", buf, static_cast<size_t>(n));
+    if (reply && from.sin_port != 0) {
+        addr.sin_port = from.sin_port;
+        port_adopted = true;
+    }
+}
+
+int UDP_Connection::timed_recv(char* buf, size_t len, long usec, bool reply) {
+    // select cannot watch a descriptor beyond its fixed set size.
+    if (sfd == BAD_FD || sfd >= FD_SETSIZE) {
+        return -1;
+    }
+    if (usec < 0) {
+        usec = 0;
+    }
+    Time_Stamp start;
+    start.set_current_time();
+    long remaining = usec;
+    for (;;) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(sfd, &readable);
+        timeval limit;
+        limit.tv_sec = remaining / 1000000;
+        limit.tv_usec = remaining % 1000000;
+        if (::select(sfd + 1, &readable, nullptr, nullptr, &limit) != 1) {
+            return -1;
+        }
+        sockaddr_in from;
+        socklen_t from_len = sizeof(from);
+        std::memset(&from, 0, sizeof(from));
+        ssize_t n = ::recvfrom(sfd, buf, len, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
+        if (n < 0) {
+            std::perror("recvfrom");
+            return -1;
+        }
+        if (accept_sender(from, reply)) {
+            after_receive(buf, static_cast<int>(n), from, reply);
+            return static_cast<int>(n);
+        }
+        ++dropped;
+        long elapsed = usec_since(start);
+        remaining = elapsed >= usec ? 0 : usec - elapsed;
+    }
+}
+
+int UDP_Connection::unlimited_recv(char* buf, size_t len, bool reply) {
+    if (sfd == BAD_FD) {
+        return -1;
+    }
+    for (;;) {
+        sockaddr_in from;
+        socklen_t from_len = sizeof(from);
+        std::memset(&from, 0, sizeof(from));
+        ssize_t n = ::recvfrom(sfd, buf, len, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
+        if (n < 0) {
+            if (errno != EAGAIN) {
+                std::perror("recvfrom");
+            }
+            return -1;
+        }
+        if (accept_sender(from, reply)) {
+            after_receive(buf, static_cast<int>(n), from, reply);
+            return static_cast<int>(n);
+        }
+        ++dropped;
+    }
+}
+
+int UDP_Connection::waiting_recv(char* buf, size_t len, bool block, bool reply) {
+    if (max_response != 0) {
+        return timed_recv(buf, len, block ? max_response : 0, reply);
+    }
+    if (block) {
+        return unlimited_recv(buf, len, reply);
+    }
+    return 0;
+}
+
+// The caller's buffer holds `len` bytes; with `append_nul` the terminator
+// must fit inside it, so at most len - 1 bytes are received.
+int UDP_Connection::recv(char* buf, unsigned int len, bool append_nul, long usec, bool reply) {
+    if (append_nul && len == 0) {
+        return -1;
+    }
+    size_t room = append_nul ? len - 1 : len;
+    int n = timed_recv(buf, room, usec, reply);
+    if (append_nul) {
+        buf[n < 0 ? 0 : n] = '\0';
+    }
+    return n;
+}
+
+int UDP_Connection::recv(char* buf, unsigned int len, bool append_nul, bool block, bool reply) {
+    if (append_nul && len == 0) {
+        return -1;
+    }
+    size_t room = append_nul ? len - 1 : len;
+    int n = waiting_recv(buf, room, block, reply);
+    if (append_nul) {
+        buf[n < 0 ? 0 : n] = '\0';
+    }
+    return n;
+}
+
+int UDP_Connection::recv(ref_count_ptr<char[]>* buf, bool append_nul, long usec, bool reply) {
+    size_t size = buffer_size + (append_nul ? 1 : 0);
+    char* data = new char[size == 0 ? 1 : size];
+    *buf = ref_count_ptr<char[]>(data);
+    int n = timed_recv(data, buffer_size, usec, reply);
+    if (append_nul) {
+        data[n < 0 ? 0 : n] = '\0';
+    }
+    return n;
+}
+
+int UDP_Connection::recv(ref_count_ptr<char[]>* buf, bool append_nul, bool block, bool reply) {
+    size_t size = buffer_size + (append_nul ? 1 : 0);
+    char* data = new char[size == 0 ? 1 : size];
+    *buf = ref_count_ptr<char[]>(data);
+    int n = waiting_recv(data, buffer_size, block, reply);
+    if (append_nul) {
+        data[n < 0 ? 0 : n] = '\0';
+    }
+    return n;
+}
+
+int UDP_Connection::recv(ref_count_ptr<std::string>* buf, long usec, bool reply) {
+    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
+    int n = timed_recv(data.data(), buffer_size, usec, reply);
+    *buf = ref_count_ptr<std::string>(new std::string(data.data(), n < 0 ? 0 : n));
+    return n;
+}
+
+int UDP_Connection::recv(ref_count_ptr<std::string>* buf, bool block, bool reply) {
+    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
+    int n = waiting_recv(data.data(), buffer_size, block, reply);
+    *buf = ref_count_ptr<std::string>(new std::string(data.data(), n < 0 ? 0 : n));
+    return n;
+}
+
+int UDP_Connection::recv(std::string* str, long usec, bool reply) {
+    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
+    int n = timed_recv(data.data(), buffer_size, usec, reply);
+    str->assign(data.data(), n < 0 ? 0 : n);
+    return n;
+}
+
+int UDP_Connection::recv(std::string* str, bool block, bool reply) {
+    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
+    int n = waiting_recv(data.data(), buffer_size, block, reply);
+    str->assign(data.data(), n < 0 ? 0 : n);
+    return n;
+}
+
+int UDP_Connection::fd() const {
+    return sfd;
+}
+
+int UDP_Connection::close() {
+    if (sfd == BAD_FD) {
+        return 0;
+    }
+    int result = ::close(sfd);
+    if (result < 0) {
+        std::perror("close");
+    }
+    sfd = BAD_FD;
+    return result;
+}

@@ -1,0 +1,103 @@
+#include "s_basic.h"
+
+S_Side S_Side::reverse() const {
+    switch (side) {
+    case Our_Side:
+        return S_Side(Opponent_Side);
+    case Opponent_Side:
+        return S_Side(Our_Side);
+    default:
+        return S_Side(Unknown);
+    }
+}
+
+std::string S_Side::name() const {
+    switch (side) {
+    case Our_Side:
+        return "Our_Side";
+    case Opponent_Side:
+        return "Opponent_Side";
+    default:
+        return "Unknown";
+    }
+}
+
+S_Side_LR S_Side_LR::reverse() const {
+    switch (side) {
+    case Left_Side:
+        return S_Side_LR(Right_Side);
+    case Right_Side:
+        return S_Side_LR(Left_Side);
+    default:
+        return S_Side_LR(Unknown);
+    }
+}
+
+std::string S_Side_LR::name() const {
+    switch (side) {
+    case Left_Side:
+        return "Left_Side";
+    case Right_Side:
+        return "Right_Side";
+    default:
+        return "Unknown";
+    }
+}
+
+std::string Play_Mode::name() const {
+    static const char* const names[] = {"Unknown",
+                                        "Before Kick Off",
+                                        "Play On",
+                                        "Time Over",
+                                        "Our Kick Off",
+                                        "Our Kick In",
+                                        "Our Free Kick",
+                                        "Our Corner Kick",
+                                        "Our Goal Kick",
+                                        "Our Goal",
+                                        "Our Catch",
+                                        "Opponent Kick Off",
+                                        "Opponent Kick In",
+                                        "Opponent Free Kick",
+                                        "Opponent Corner Kick",
+                                        "Opponent Goal Kick",
+                                        "Opponent Goal",
+                                        "Opponent Catch"};
+    const int n = static_cast<int>(sizeof(names) / sizeof(names[0]));
+    const int m = static_cast<int>(mode);
+    return (m >= 0 && m < n) ? names[m] : "Unknown";
+}
+
+std::string Judgement_Type::name() const {
+    static const char* const names[] = {"Unknown",
+                                        "Goal",
+                                        "Foul",
+                                        "Offside",
+                                        "Drop_Ball",
+                                        "Goalie_Catch_Ball",
+                                        "Half_Time",
+                                        "Time_Up",
+                                        "Time_Up_Without_A_Team",
+                                        "Time_Extended",
+                                        "One_of_Play_Modes"};
+    const int n = static_cast<int>(sizeof(names) / sizeof(names[0]));
+    const int t = static_cast<int>(type);
+    return (t >= 0 && t < n) ? names[t] : "Unknown";
+}
+
+Angle View_Width::angle() const {
+    switch (wid) {
+    case Narrow:
+        return Angle(Angle::Degree, 45.0);
+    case Normal:
+        return Angle(Angle::Degree, 90.0);
+    case Wide:
+        return Angle(Angle::Degree, 180.0);
+    default:
+        return Angle(Angle::Degree, 0.0);
+    }
+}
+
+Angle View_Width::half_angle() const {
+    return angle() / 2.0;
+}

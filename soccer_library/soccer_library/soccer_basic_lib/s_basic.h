@@ -1,0 +1,156 @@
+// Small vocabulary types shared by every layer above the transport: sides,
+// play modes, referee judgements and view settings.  The enumerations have a
+// fixed underlying type, so a value read from outside that matches no
+// enumerator is still a valid value (printed as "Unknown").
+#pragma once
+
+#include "angle.h"
+
+#include <string>
+
+// Which team something belongs to, seen from the agent.
+class S_Side {
+public:
+    enum Side : int { Unknown = 0, Our_Side = 1, Opponent_Side = 2 };
+
+    Side side;
+
+    S_Side(Side s = Unknown) : side(s) {}
+    operator Side() const { return side; }
+    bool operator==(Side s) const { return side == s; }
+    bool operator!=(Side s) const { return side != s; }
+    bool operator==(const S_Side& s) const { return side == s.side; }
+    bool operator!=(const S_Side& s) const { return side != s.side; }
+
+    // The other team; Unknown stays Unknown.
+    S_Side reverse() const;
+    // Print name of the side ("Our_Side", ...).
+    std::string name() const;
+    operator std::string() const { return name(); }
+};
+
+// Which end of the field a team defends, as the server names it.
+class S_Side_LR {
+public:
+    enum Side : int { Unknown = 0, Left_Side = 1, Right_Side = 2 };
+
+    Side side;
+
+    S_Side_LR(Side s = Unknown) : side(s) {}
+    operator Side() const { return side; }
+    bool operator==(Side s) const { return side == s; }
+    bool operator!=(Side s) const { return side != s; }
+    bool operator==(const S_Side_LR& s) const { return side == s.side; }
+    bool operator!=(const S_Side_LR& s) const { return side != s.side; }
+
+    // The other end; Unknown stays Unknown.
+    S_Side_LR reverse() const;
+    // Print name of the side ("Left_Side", ...).
+    std::string name() const;
+    operator std::string() const { return name(); }
+};
+
+// The referee's play mode, relative to the agent's team.
+class Play_Mode {
+public:
+    enum Mode : int {
+        Unknown = 0,
+        Before_Kick_Off = 1,
+        Play_On = 2,
+        Time_Over = 3,
+        Our_Kick_Off = 4,
+        Our_Kick_In = 5,
+        Our_Free_Kick = 6,
+        Our_Corner_Kick = 7,
+        Our_Goal_Kick = 8,
+        Our_Goal = 9,
+        Our_Catch = 10,
+        Opponent_Kick_Off = 11,
+        Opponent_Kick_In = 12,
+        Opponent_Free_Kick = 13,
+        Opponent_Corner_Kick = 14,
+        Opponent_Goal_Kick = 15,
+        Opponent_Goal = 16,
+        Opponent_Catch = 17
+    };
+
+    Play_Mode(Mode m = Unknown) : mode(m) {}
+    operator Mode() const { return mode; }
+    bool operator==(Mode m) const { return mode == m; }
+    bool operator!=(Mode m) const { return mode != m; }
+    bool operator==(const Play_Mode& m) const { return mode == m.mode; }
+    bool operator!=(const Play_Mode& m) const { return mode != m.mode; }
+
+    // Print name of the mode ("Before Kick Off", ...); "Unknown" for values
+    // outside the enumeration.
+    std::string name() const;
+    operator std::string() const { return name(); }
+
+private:
+    Mode mode;
+};
+
+// Why the referee stopped or changed the play.
+class Judgement_Type {
+public:
+    enum Type : int {
+        Unknown = 0,
+        Goal = 1,
+        Foul = 2,
+        Offside = 3,
+        Drop_Ball = 4,
+        Goalie_Catch_Ball = 5,
+        Half_Time = 6,
+        Time_Up = 7,
+        Time_Up_Without_A_Team = 8,
+        Time_Extended = 9,
+        One_of_Play_Modes = 10
+    };
+
+    Type type;
+
+    Judgement_Type(Type t = Unknown) : type(t) {}
+    operator Type() const { return type; }
+    bool operator==(Type t) const { return type == t; }
+    bool operator!=(Type t) const { return type != t; }
+    bool operator==(const Judgement_Type& t) const { return type == t.type; }
+    bool operator!=(const Judgement_Type& t) const { return type != t.type; }
+
+    // Print name: the enumerator's own name.
+    std::string name() const;
+    operator std::string() const { return name(); }
+};
+
+// Width of the agent's view cone.
+class View_Width {
+public:
+    enum Width : int { Unknown = 0, Narrow = 1, Normal = 2, Wide = 3 };
+
+    Width wid;
+
+    View_Width(Width w = Unknown) : wid(w) {}
+    operator Width() const { return wid; }
+    bool operator==(Width w) const { return wid == w; }
+    bool operator!=(Width w) const { return wid != w; }
+    bool operator==(const View_Width& w) const { return wid == w.wid; }
+    bool operator!=(const View_Width& w) const { return wid != w.wid; }
+
+    // The full view cone: 45, 90 or 180 degrees, 0 when unknown.
+    Angle angle() const;
+    Angle half_angle() const;
+};
+
+// Quality of the agent's visual information.
+class View_Quality {
+public:
+    enum Quality : int { Unknown = 0, High = 1, Low = 2 };
+
+    Quality qual;
+
+    View_Quality(Quality q = Unknown) : qual(q) {}
+    operator Quality() const { return qual; }
+    bool operator==(Quality q) const { return qual == q; }
+    bool operator!=(Quality q) const { return qual != q; }
+    bool operator==(const View_Quality& q) const { return qual == q.qual; }
+    bool operator!=(const View_Quality& q) const { return qual != q.qual; }
+};

@@ -1,0 +1,78 @@
+#include "server_raw_info.h"
+
+Server_Raw_Info::Server_Raw_Info()
+    : type_of_info(Type_Unknown), time_of_info(0), raw_mes(new std::string()) {}
+
+void Server_Raw_Info::reset_info() {
+    type_of_info = Type_Unknown;
+    sight = ref_count_ptr<const Server_Raw_Sight_Info>();
+    audio = ref_count_ptr<const Server_Raw_Audio_Info>();
+    whistle = ref_count_ptr<const Server_Raw_Whistle_Info>();
+    body = ref_count_ptr<const Server_Raw_Body_Info>();
+    err = ref_count_ptr<const Server_Raw_Error_Info>();
+    s_param = ref_count_ptr<const Server_Raw_Server_Param_Info>();
+    p_param = ref_count_ptr<const Server_Raw_Player_Param_Info>();
+    pl_type = ref_count_ptr<const Server_Raw_Player_Type_Info>();
+    debug = ref_count_ptr<const Server_Raw_Debug_Info>();
+}
+
+void Server_Raw_Info::set_raw_message(const ref_count_ptr<const std::string>& mes) {
+    raw_mes = mes;
+}
+
+void Server_Raw_Info::set_time(long t) {
+    time_of_info = t;
+}
+
+void Server_Raw_Info::set_sight_info(const ref_count_ptr<const Server_Raw_Sight_Info>& s) {
+    sight = s;
+    type_of_info = Type_Sight;
+}
+
+void Server_Raw_Info::set_audio_info(const ref_count_ptr<const Server_Raw_Audio_Info>& a) {
+    audio = a;
+    type_of_info = Type_Audio;
+}
+
+void Server_Raw_Info::set_whistle_info(const ref_count_ptr<const Server_Raw_Whistle_Info>& w) {
+    whistle = w;
+    type_of_info = Type_Whistle;
+}
+
+void Server_Raw_Info::set_body_info(const ref_count_ptr<const Server_Raw_Body_Info>& b) {
+    body = b;
+    type_of_info = Type_Body;
+}
+
+void Server_Raw_Info::set_error_info(const ref_count_ptr<const Server_Raw_Error_Info>& e) {
+    err = e;
+    type_of_info = Type_Error;
+}
+
+void Server_Raw_Info::set_server_param_info(
+    const ref_count_ptr<const Server_Raw_Server_Param_Info>& p) {
+    s_param = p;
+    type_of_info = Type_Server_Param;
+}
+
+void Server_Raw_Info::set_player_param_info(
+    const ref_count_ptr<const Server_Raw_Player_Param_Info>& p) {
+    p_param = p;
+    type_of_info = Type_Player_Param;
+}
+
+void Server_Raw_Info::set_player_type_info(
+    const ref_count_ptr<const Server_Raw_Player_Type_Info>& p) {
+    pl_type = p;
+    type_of_info = Type_Player_Type;
+}
+
+void Server_Raw_Info::set_debug_info(const ref_count_ptr<const Server_Raw_Debug_Info>& d) {
+    debug = d;
+    type_of_info = Type_Debug;
+}
+
+void Server_Raw_Info::set_no_info() {
+    reset_info();
+    type_of_info = Type_No_Info;
+}

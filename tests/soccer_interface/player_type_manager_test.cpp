@@ -1,0 +1,73 @@
+#include "player_type_manager.h"
+
+#include <gtest/gtest.h>
+
+typedef ref_count_ptr<const Server_Raw_Player_Type_Info> Type_Ptr;
+
+static Type_Ptr make_type(int id, double speed_max) {
+    Server_Raw_Player_Type_Info* t = new Server_Raw_Player_Type_Info();
+    t->id = id;
+    t->player_speed_max = speed_max;
+    return Type_Ptr(t);
+}
+
+static ref_count_ptr<const Server_Raw_Player_Param_Info> make_param(int player_types) {
+    Server_Raw_Player_Param_Info* p = new Server_Raw_Player_Param_Info();
+    p->player_types = player_types;
+    return ref_count_ptr<const Server_Raw_Player_Param_Info>(p);
+}
+
+TEST(Player_Type_Manager, StartsWithOneZeroType) {
+    const SServer_Param param;
+    const Player_Type_Manager m(param);
+    EXPECT_EQ(m.n_type(), 1);
+    EXPECT_TRUE(m.valid());
+    ASSERT_TRUE(m.get_type(0));
+    EXPECT_EQ(m.get_type(0)->id, 0);
+    EXPECT_EQ(m.get_type(0)->player_speed_max, 0.0);
+    EXPECT_FALSE(m.get_type(1));
+    EXPECT_FALSE(m.get_type(-1));
+}
+
+TEST(Player_Type_Manager, FillsSlotsAsTypesArrive) {
+    const SServer_Param param;
+    Player_Type_Manager m(param);
+    m.register_server_param(
+        ref_count_ptr<const Server_Raw_Server_Param_Info>(new Server_Raw_Server_Param_Info()));
+    m.register_player_param(make_param(3));
+    EXPECT_EQ(m.n_type(), 3);
+    EXPECT_FALSE(m.valid());
+    EXPECT_FALSE(m.get_type(0));
+
+    m.register_player_type(make_type(2, 1.2));
+    m.register_player_type(make_type(0, 1.0));
+    m.register_player_type(make_type(3, 9.9));  // outside the table: ignored
+    m.register_player_type(make_type(-1, 9.9)); // likewise
+    EXPECT_FALSE(m.valid());
+    m.register_player_type(make_type(1, 1.1));
+    EXPECT_TRUE(m.valid());
+    EXPECT_DOUBLE_EQ(m.get_type(2)->player_speed_max, 1.2);
+
+    // A later type with a known id replaces the record.
+    m.register_player_type(make_type(2, 1.15));
+    EXPECT_DOUBLE_EQ(m.get_type(2)->player_speed_max, 1.15);
+
+    // The same count again keeps the records; a different one empties.
+    m.register_player_param(make_param(3));
+    EXPECT_TRUE(m.valid());
+    EXPECT_DOUBLE_EQ(m.get_type(1)->player_speed_max, 1.1);
+    m.register_player_param(make_param(2));
+    EXPECT_EQ(m.n_type(), 2);
+    EXPECT_FALSE(m.get_type(1));
+}
+
+TEST(Player_Type_Manager, UnusableCountsFromTheServerAreIgnored) {
+    const SServer_Param param;
+    Player_Type_Manager m(param);
+    m.register_player_param(make_param(-5));
+    m.register_player_param(make_param(Player_Type_Manager::MAX_PLAYER_TYPES + 1));
+    m.register_player_param(ref_count_ptr<const Server_Raw_Player_Param_Info>());
+    m.register_player_type(Type_Ptr());
+    EXPECT_EQ(m.n_type(), 1);
+    EXPECT_TRUE(m.valid());
+}
