@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "process_runner.h"
+#include "udp_test_peer.h"
 
 static const std::string agent = SOCCER_AGENT_PATH;
 
@@ -60,11 +62,20 @@ TEST(Agent_Command_Line, ExitStatusAndMessages) {
     }
 }
 
-TEST(Agent_Command_Line, ValidOptionsEndQuietly) {
-    // Nothing is started yet after the options are read.
-    const Process_Result r = run_process(agent, {"-tp", "NAME", "6000", "-D", "-D", "-v", "7.08"});
-    ASSERT_TRUE(r.started);
+TEST(Agent_Command_Line, ValidOptionsReachTheRegistration) {
+    // A server that never answers: the agent's registration request shows
+    // the joined options at work, then an interrupt ends the agent quietly.
+    Udp_Test_Peer server;
+    Child_Process child;
+    ASSERT_TRUE(child.start(
+        agent, {"-tp", "NAME", std::to_string(server.port()), "-D", "-D", "-v", "7.08"}));
+    std::string init;
+    ASSERT_TRUE(server.receive(&init, 5000000));
+    EXPECT_EQ(init, "(init NAME (version 7.08))\n");
+    ASSERT_TRUE(child.send_signal(SIGINT));
+    const Process_Result r = child.wait(std::chrono::seconds(5));
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.err, "");
+    // "-D" twice leaves the traces off.
     EXPECT_EQ(r.out, "");
 }

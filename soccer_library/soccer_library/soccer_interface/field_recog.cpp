@@ -1,0 +1,948 @@
+#include "field_recog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "debugstream.h"
+#include "region_motion.h"
+#include "sight_info_analyzer.h"
+
+namespace {
+
+const int32_t NO_ACCURACY = std::numeric_limits<int32_t>::min();
+
+// Half of the narrow view cone less a margin: an object this close to the
+// face direction should have been in a narrow view.
+const Degree SURE_VISIBLE_HALF_ANGLE(45.0 / 2.0 - 5.0);
+const double BALL_SURE_VISIBLE_DISTANCE = 39.0;
+const double TEAMMATE_SURE_VISIBLE_DISTANCE = 35.0;
+const int32_t BALL_MISSING_PENALTY = 100;
+const int32_t TEAMMATE_MISSING_PENALTY = 50;
+// Largest gap between the predicted and the seen ball after a kick that is
+// still put down to the sight's quantisation.
+const double KICK_PREDICTION_TOLERANCE = 0.15;
+
+// One cycle less accurate; "no estimate" stays.
+int32_t aged(int32_t level) {
+    return level == NO_ACCURACY ? NO_ACCURACY : level - 1;
+}
+
+int32_t penalised(int32_t level, int32_t penalty) {
+    if (level == NO_ACCURACY) {
+        return NO_ACCURACY;
+    }
+    const int64_t l = static_cast<int64_t>(level) - penalty;
+    return l < NO_ACCURACY ? NO_ACCURACY + 1 : static_cast<int32_t>(l);
+}
+
+Region_Info point_region(const D2_Vector& p) {
+    return Region_Info(D2_Region(p), p);
+}
+
+Region_Info universal_at(const D2_Vector& p) {
+    return Region_Info(D2_Region::universal_region(), p);
+}
+
+Angle clip_angle(const Angle& a, const Angle& lo, const Angle& hi) {
+    if (a < lo) {
+        return lo;
+    }
+    if (a > hi) {
+        return hi;
+    }
+    return a;
+}
+
+void invalidate(Field_Recog_Abstract::Player_Info* p) {
+    p->coordinate = Region_Info();
+    p->velocity = Region_Info();
+    p->body_angle = Angle_Info();
+    p->face_angle = Angle_Info();
+    p->coordinate_accuracy = NO_ACCURACY;
+    p->velocity_accuracy = NO_ACCURACY;
+}
+
+// Whether the direction r, seen from a face direction, lies well inside a
+// narrow view cone and nearer than max_dist.
+bool sure_in_view(const D2_Vector& r, const Angle& face, double max_dist) {
+    return (r.theta() - face).normalize().abs() <= SURE_VISIBLE_HALF_ANGLE && r.r() < max_dist;
+}
+
+} // namespace
+
+const double Field_Recog::Field_Recog_State::EPS = 1e-6;
+
+// ------------------------------------------------------------ Info_Buffer
+
+Field_Recog::Info_Buffer::Info_Buffer()
+    : sight_info(), body_info(), debug_info(), info_time(-1), sight_info_time(-1),
+      body_info_time(-1), audio_info_time(-1), whistle_info_time(-1), debug_info_time(-1),
+      sight_info_time_stamp(), body_info_time_stamp(), debug_info_time_stamp(),
+      turn_neck_sent(false), turn_neck_moment(), turn_neck_time_stamp(),
+      command(Soccer_Command::No_Command()) {}
+
+// ------------------------------------------------------- Field_Recog_State
+
+Field_Recog::Field_Recog_State::Field_Recog_State(const SServer_Param* p)
+    : Field_Recog_Snapshot(p), buffer() {}
+
+Field_Recog::Field_Recog_State::Field_Recog_State(const Field_Recog_State& s)
+    : Field_Recog_Snapshot(s), buffer() {}
+
+Field_Recog::Field_Recog_State::~Field_Recog_State() = default;
+
+void Field_Recog::Field_Recog_State::update_state(const Field_Recog_State& old_state,
+                                                  const SServer_Param& param,
+                                                  const Soccer_Composite_Command& prev_com,
+                                                  bool true_view) {
+    // Time: a new server cycle, or one more step in a standing cycle.  A
+    // step without any message stays in the cycle it was in.
+    if (buffer.info_time >= 0 &&
+        buffer.info_time != old_state.game_state.current_time.main_step()) {
+        game_state.current_time.set(buffer.info_time, 0);
+    } else {
+        game_state.current_time.set(game_state.current_time.main_step(),
+                                    old_state.game_state.current_time.sub_step() + 1);
+    }
+    const long t = game_state.current_time.main_step();
+    const bool new_body = buffer.body_info_time == t && buffer.body_info;
+    const bool new_sight = buffer.sight_info_time == t && buffer.sight_info;
+    const bool new_debug = buffer.debug_info_time == t && buffer.debug_info;
+
+    bool turn_neck_accepted = true;
+    if (new_body && old_state.buffer.body_info) {
+        turn_neck_accepted =
+            old_state.buffer.body_info->n_turn_neck < buffer.body_info->n_turn_neck;
+    }
+
+    if (new_debug) {
+        debug.latest_debug = buffer.debug_info;
+    }
+
+    update_neck_angle(old_state, param, new_body, turn_neck_accepted);
+
+    std::unique_ptr<Sight_Info_Analyzer> analyzer;
+    if (new_sight) {
+        analyzer.reset(new Sight_Info_Analyzer(buffer.sight_info, &param, body.neck_angle.range()));
+    }
+
+    our_team_goalie_number = old_state.our_team_goalie_number;
+    opponent_team_goalie_number = old_state.opponent_team_goalie_number;
+    if (analyzer && (our_team_goalie_number == -1 || opponent_team_goalie_number == -1)) {
+        int our = -1;
+        int opp = -1;
+        analyzer->get_goalie_number(&our, &opp);
+        if (our_team_goalie_number == -1 && our != -1) {
+            our_team_goalie_number = our;
+        }
+        if (opponent_team_goalie_number == -1 && opp != -1) {
+            opponent_team_goalie_number = opp;
+        }
+    }
+
+    update_stamina_effort(old_state, param, prev_com, true, new_body);
+    update_speed(old_state, param, prev_com, true, new_body);
+    update_body_angle(analyzer.get(), old_state, param, prev_com, true);
+    update_self_velocity(old_state, param, new_body);
+    update_self_coordinate(analyzer.get(), old_state, prev_com, true);
+    if (analyzer) {
+        analyzer->advice_self_velocity(body.my_velocity);
+    }
+    update_ball_coordinate_and_velocity(old_state, param, analyzer.get(), prev_com);
+    update_player_coordinate(old_state, param, analyzer.get());
+
+    if (new_debug && new_body && !true_view &&
+        game_state.game_info.play_mode == Play_Mode::Play_On) {
+        report_true_view_errors(*buffer.debug_info);
+    }
+    if (true_view && new_debug) {
+        apply_true_view(*buffer.debug_info);
+    }
+    update_offside();
+}
+
+void Field_Recog::Field_Recog_State::update_neck_angle(const Field_Recog_State& old_state,
+                                                       const SServer_Param& param,
+                                                       bool have_current_body_info,
+                                                       bool last_turn_neck_accepted) {
+    Angle lo = old_state.body.neck_angle.range().min();
+    Angle hi = old_state.body.neck_angle.range().max();
+    if (last_turn_neck_accepted) {
+        lo += buffer.turn_neck_moment;
+        hi += buffer.turn_neck_moment;
+    }
+    lo = clip_angle(lo, param.MIN_NECK_ANGLE(), param.MAX_NECK_ANGLE());
+    hi = clip_angle(hi, param.MIN_NECK_ANGLE(), param.MAX_NECK_ANGLE());
+    if (have_current_body_info) {
+        const Angle_Range sensed =
+            param.server_neck_angle_info_to_real_range(buffer.body_info->neck_angle);
+        const Angle mid = (lo + hi) / 2.0;
+        // The prediction is kept while the sensor agrees with it, since it
+        // is usually the narrower interval.
+        if (!(sensed.min() - Degree(1e-6) < mid && mid < sensed.max() + Degree(1e-6))) {
+            lo = sensed.min();
+            hi = sensed.max();
+        }
+    }
+    body.neck_angle.set(Angle_Range(lo, hi), (lo + hi) / 2.0);
+}
+
+void Field_Recog::Field_Recog_State::update_stamina_effort(const Field_Recog_State& old_state,
+                                                           const SServer_Param& param,
+                                                           const Soccer_Composite_Command& prev_com,
+                                                           bool last_command_accepted,
+                                                           bool have_current_body_info) {
+    if (!have_current_body_info) {
+        return;
+    }
+    const Server_Raw_Body_Info& sensed = *buffer.body_info;
+    body.effort.set(param.server_effort_info_to_real_range(sensed.effort), sensed.effort);
+
+    double lo = old_state.body.stamina.range().min();
+    double hi = old_state.body.stamina.range().max();
+    if (last_command_accepted && prev_com.base_type() == Soccer_Command::Dash_Command) {
+        const double dec = param.dash_power_to_stamina_dec(prev_com.base_command().dash_power());
+        lo = std::max(lo - dec, 0.0);
+        hi = std::max(hi - dec, 0.0);
+    }
+    lo = std::min(lo + param.STAMINA_INC_MAX(), param.STAMINA_MAX());
+    hi = std::min(hi + param.STAMINA_INC_MAX(), param.STAMINA_MAX());
+
+    const Double_Range r = param.server_stamina_info_to_real_range(sensed.stamina);
+    const double mid = (lo + hi) / 2.0;
+    if (r.min() - EPS < mid && mid < r.max() + EPS) {
+        body.stamina.set(Double_Range(lo, hi), (lo + hi) * 0.5);
+    } else {
+        body.stamina.set(r, (r.min() + r.max()) * 0.5);
+    }
+}
+
+void Field_Recog::Field_Recog_State::update_speed(const Field_Recog_State&,
+                                                  const SServer_Param& param,
+                                                  const Soccer_Composite_Command&, bool,
+                                                  bool have_current_body_info) {
+    if (have_current_body_info) {
+        const double s = buffer.body_info->speed;
+        body.speed.set(param.server_speed_info_to_real_range(s), s);
+    } else {
+        body.speed.set(Double_Range(-param.PLAYER_SPEED_MAX(), param.PLAYER_SPEED_MAX()), 0.0);
+    }
+}
+
+void Field_Recog::Field_Recog_State::update_body_angle(Sight_Info_Analyzer* sight_analyzer,
+                                                       const Field_Recog_State& old_state,
+                                                       const SServer_Param& param,
+                                                       const Soccer_Composite_Command& prev_com,
+                                                       bool last_command_accepted) {
+    if (sight_analyzer) {
+        Angle_Info seen;
+        if (sight_analyzer->get_body_angle_range(&seen)) {
+            body.my_body_angle = seen;
+            return;
+        }
+        // A sight without a line says nothing about the direction: predict.
+    }
+    body.my_body_angle = old_state.body.my_body_angle;
+    if (prev_com.base_type() != Soccer_Command::Turn_Command || !last_command_accepted) {
+        return;
+    }
+    // The server turns by moment * (1 + noise) / (1 + inertia * speed), with
+    // the noise within +-PLAYER_RAND and the speed the one the body sense
+    // reported in the old state.  Its interval bounds the turn.
+    if (buffer.body_info && old_state.buffer.body_info &&
+        !(old_state.buffer.body_info->n_turn < buffer.body_info->n_turn)) {
+        return; // the server's counter shows that the turn was not executed
+    }
+    const Angle moment = prev_com.base_command().turn_moment();
+    const Double_Range& speed = old_state.body.speed.range();
+    const double s_lo = std::max(speed.min(), 0.0);
+    // A speed interval reaching below zero is the "no body sense" bound;
+    // a heterogeneous player may then run faster than the default.
+    const double s_hi =
+        speed.min() < 0.0 ? param.player_speed_max_max() : std::max(speed.max(), s_lo);
+    const Angle fast_turn = param.turn_moment_to_angle(moment, s_lo);
+    const Angle slow_turn = param.turn_moment_to_angle(moment, s_hi);
+    const double k_lo = 1.0 - param.PLAYER_RAND();
+    const double k_hi = 1.0 + param.PLAYER_RAND();
+    Angle t_min;
+    Angle t_max;
+    if (moment >= Angle()) {
+        t_min = slow_turn * k_lo;
+        t_max = fast_turn * k_hi;
+    } else {
+        t_min = fast_turn * k_hi;
+        t_max = slow_turn * k_lo;
+    }
+    const Angle_Info& old = old_state.body.my_body_angle;
+    const double s_point = std::max(old_state.body.speed.point(), 0.0);
+    const Angle point = old.point() + param.turn_moment_to_angle(moment, s_point);
+    const Angle shift = point.normalize() - point;
+    body.my_body_angle.set(
+        Angle_Range(old.range().min() + t_min + shift, old.range().max() + t_max + shift),
+        point + shift);
+}
+
+void Field_Recog::Field_Recog_State::update_self_velocity(const Field_Recog_State&,
+                                                          const SServer_Param&,
+                                                          bool have_current_body_info) {
+    Angle d = body.my_body_angle.point();
+    if (have_current_body_info) {
+        d = (buffer.body_info->speed_angle + body.my_body_angle.point() + body.neck_angle.point())
+                .normalize();
+    }
+    body.my_velocity = universal_at(D2_Vector(D2_Vector::Pole, body.speed.point(), d));
+}
+
+void Field_Recog::Field_Recog_State::update_self_coordinate(
+    Sight_Info_Analyzer* sight_analyzer, const Field_Recog_State& old_state,
+    const Soccer_Composite_Command& prev_com, bool last_command_accepted) {
+    const bool is_move = prev_com.base_type() == Soccer_Command::Move_Command;
+    const Soccer_Command& c = prev_com.base_command();
+    // The server refuses moves while the ball is in play; its counter tells.
+    const bool move_refused = is_move && buffer.body_info && old_state.buffer.body_info &&
+                              !(old_state.buffer.body_info->n_move < buffer.body_info->n_move);
+    if (is_move && last_command_accepted && !move_refused && c.move_x() < 0.0) {
+        const D2_Vector target(c.move_x(), c.move_y());
+        body.my_coordinate = Region_Info(include_referee_moves(D2_Region(target)), target);
+        return;
+    }
+    const Play_Mode pm = game_state.game_info.play_mode;
+    const bool stopped = pm == Play_Mode::Before_Kick_Off || pm == Play_Mode::Our_Goal ||
+                         pm == Play_Mode::Opponent_Goal;
+    const bool move_to_other_half = is_move && c.move_x() >= 0.0;
+    if (stopped && !move_to_other_half && old_state.body.my_coordinate.point().x() < 0.0) {
+        body.my_coordinate = old_state.body.my_coordinate;
+        return;
+    }
+    Region_Info seen;
+    if (sight_analyzer && sight_analyzer->get_self_coordinate(&seen)) {
+        body.my_coordinate = seen;
+        // The localisation narrows the face direction and so the body's.
+        Angle_Info refined;
+        if (sight_analyzer->get_body_angle_range(&refined)) {
+            body.my_body_angle = refined;
+        }
+        return;
+    }
+    advance_self_coordinate(old_state);
+}
+
+void Field_Recog::Field_Recog_State::advance_self_coordinate(const Field_Recog_State& old_state) {
+    const Region_Info& old = old_state.body.my_coordinate;
+    if (!old.valid()) {
+        body.my_coordinate = old;
+        return;
+    }
+    const SServer_Param& param = *sserver_param;
+    const long t = game_state.current_time.main_step();
+    D2_Vector shift(0.0, 0.0);
+    D2_Vector point_shift(0.0, 0.0);
+    double margin = param.player_speed_max_max();
+    if (buffer.body_info_time == t && buffer.body_info) {
+        // The server moves a player by its velocity before the decay, and
+        // the body sense reports the velocity after it: the move was the
+        // sensed velocity divided by the decay.  The speed and its direction
+        // relative to the face are known within their quantisation, the face
+        // within the body and neck intervals.
+        const Double_Range speed = param.server_speed_info_to_real_range(buffer.body_info->speed);
+        const double r_lo = std::max(speed.min(), 0.0) / param.PLAYER_DECAY();
+        const double r_hi = std::max(speed.max(), 0.0) / param.PLAYER_DECAY();
+        const Angle_Range& b = body.my_body_angle.range();
+        const Angle_Range& n = body.neck_angle.range();
+        const Angle dir = buffer.body_info->speed_angle;
+        const Angle lo = dir - Degree(0.5) + b.min() + n.min();
+        const Angle hi = dir + Degree(0.5) + b.max() + n.max();
+        const double half_arc = std::min(((hi - lo) / 2.0).abs().radian(), M_PI);
+        shift = D2_Vector(D2_Vector::Pole, (r_lo + r_hi) / 2.0, (lo + hi) / 2.0);
+        margin = (r_hi - r_lo) / 2.0 + r_hi * half_arc;
+        point_shift = body.my_velocity.point() / param.PLAYER_DECAY();
+    }
+    body.my_coordinate = Region_Info(
+        include_referee_moves(move_region(old.region(), shift, margin)), old.point() + point_shift);
+}
+
+D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region& region) const {
+    std::vector<D2_Vector> corners;
+    if (!region_corners(region, &corners)) {
+        return region;
+    }
+    const SServer_Param& param = *sserver_param;
+    const Play_Mode pm = game_state.game_info.play_mode;
+    const size_t n = corners.size();
+    bool grown = false;
+    if (pm == Play_Mode::Our_Kick_Off || pm == Play_Mode::Opponent_Kick_Off) {
+        // At a kick-off a player in the other half is put back into its own.
+        for (size_t i = 0; i < n; ++i) {
+            if (corners[i].x() > 0.0) {
+                for (size_t j = 0; j < n; ++j) {
+                    corners.push_back(D2_Vector(-corners[j].x(), corners[j].y()));
+                }
+                grown = true;
+                break;
+            }
+        }
+    }
+    // At the opponents' set pieces a player too near the ball is put on the
+    // circle around it.
+    D2_Vector spot;
+    bool clearing = true;
+    if (pm == Play_Mode::Opponent_Kick_Off) {
+        spot = D2_Vector(0.0, 0.0);
+    } else if ((pm == Play_Mode::Opponent_Kick_In || pm == Play_Mode::Opponent_Free_Kick ||
+                pm == Play_Mode::Opponent_Corner_Kick || pm == Play_Mode::Opponent_Goal_Kick) &&
+               ball.coordinate.valid()) {
+        spot = ball.coordinate.point();
+    } else {
+        clearing = false;
+    }
+    if (clearing) {
+        const double radius = param.free_kick_clear_distance();
+        bool near = region.in_region(spot);
+        for (const D2_Vector& c : corners) {
+            // A polygon side may pass nearer than its corners: allow for
+            // the region's own extent.
+            near = near || (c - spot).r() < radius + (c - corners.front()).r();
+        }
+        if (near) {
+            const double circum = radius / std::cos(M_PI / 8.0);
+            for (int k = 0; k < 8; ++k) {
+                corners.push_back(
+                    spot + D2_Vector(D2_Vector::Pole, circum, Radian(M_PI / 8.0 + k * M_PI / 4.0)));
+            }
+            grown = true;
+        }
+    }
+    return grown ? convex_region(corners) : region;
+}
+
+void Field_Recog::Field_Recog_State::update_ball_coordinate_and_velocity(
+    const Field_Recog_State& old_state, const SServer_Param& param,
+    Sight_Info_Analyzer* sight_analyzer, const Soccer_Composite_Command& prev_com) {
+    const Play_Mode pm = game_state.game_info.play_mode;
+    if (pm == Play_Mode::Before_Kick_Off || pm == Play_Mode::Our_Kick_Off ||
+        pm == Play_Mode::Opponent_Kick_Off) {
+        ball.coordinate = point_region(D2_Vector(0.0, 0.0));
+        ball.velocity = point_region(D2_Vector(0.0, 0.0));
+        ball.coordinate_accuracy = 0;
+        ball.velocity_accuracy = 0;
+        return;
+    }
+    const bool held_still =
+        !(pm == Play_Mode::Play_On || pm == Play_Mode::Time_Over ||
+          pm == Play_Mode::Our_Goal_Kick || pm == Play_Mode::Opponent_Goal_Kick);
+    const Ball_Info& old_ball = old_state.ball;
+
+    if (sight_analyzer) {
+        // Only the observation is taken; the times of earlier observations
+        // stay until this one replaces them.
+        Ball_Info seen = ball;
+        sight_analyzer->get_ball_info(&seen);
+        ball.coordinate = seen.coordinate;
+        ball.velocity = seen.velocity;
+        ball.in_sight = seen.in_sight;
+        if (ball.coordinate.valid()) {
+            ball.last_coordinate_info_time = game_state.current_time;
+            ball.coordinate_accuracy = 0;
+        }
+        if (ball.velocity.valid()) {
+            ball.last_velocity_info_time = game_state.current_time;
+            ball.velocity_accuracy = 0;
+        }
+    } else {
+        ball.coordinate = Region_Info();
+        ball.velocity = Region_Info();
+        ball.coordinate_accuracy = NO_ACCURACY;
+        ball.velocity_accuracy = NO_ACCURACY;
+    }
+    if (held_still) {
+        ball.velocity = point_region(D2_Vector(0.0, 0.0));
+        ball.velocity_accuracy = 0;
+    }
+
+    const bool seen = ball.coordinate.valid();
+    const bool kicked = prev_com.base_type() == Soccer_Command::Kick_Command;
+    // Right after a kick the prediction from the known kick is usually
+    // better than the quantised sight.
+    const bool check_kick = kicked && old_ball.coordinate.valid() && seen;
+    const D2_Vector seen_point = ball.coordinate.point();
+    if (check_kick) {
+        Debug_Stream::dbg.printf("## use_calculated_ball_coordinate!!\n");
+    }
+    if (seen && ball.velocity.valid() && !check_kick) {
+        return;
+    }
+
+    D2_Vector v = old_ball.velocity.valid() ? old_ball.velocity.point() : D2_Vector(0.0, 0.0);
+    if (kicked) {
+        const D2_Vector r = old_ball.coordinate.point() - old_state.body.my_coordinate.point();
+        if (r.r() < param.kickable_distance()) {
+            const Angle body_dir = old_state.body.my_body_angle.point();
+            const Angle dir = (r.theta() - body_dir).normalize();
+            const double a =
+                param.kick_power_to_accel(prev_com.base_command().kick_power(), r.r(), dir);
+            v += D2_Vector(D2_Vector::Pole, a, body_dir + prev_com.base_command().kick_direction());
+            if (v.r() > param.BALL_SPEED_MAX()) {
+                v = v.normalize() * param.BALL_SPEED_MAX();
+            }
+        }
+    }
+    if (!held_still) {
+        ball.velocity = universal_at(v * param.BALL_DECAY());
+        ball.velocity_accuracy = aged(old_ball.velocity_accuracy);
+    }
+    if ((!seen || check_kick) && old_ball.coordinate.valid()) {
+        ball.coordinate = universal_at(old_ball.coordinate.point() + v);
+        ball.coordinate_accuracy = aged(old_ball.coordinate_accuracy);
+        if (check_kick) {
+            if ((ball.coordinate.point() - seen_point).r() >= KICK_PREDICTION_TOLERANCE) {
+                Debug_Stream::dbg.printf("## bad ball update!!\n");
+                Debug_Stream::dbg.printf("## fail back to sight info\n");
+                ball.coordinate = universal_at(seen_point);
+            }
+            ball.coordinate_accuracy = 0;
+        }
+    }
+
+    // A ball predicted where the sight would surely have shown it, but not
+    // seen, is probably elsewhere.
+    if (!seen && sight_analyzer && ball.coordinate.valid()) {
+        const D2_Vector r = ball.coordinate.point() - body.my_coordinate.point();
+        const Angle face = body.my_body_angle.point() + body.neck_angle.point();
+        if (r.r() <= param.SHORT_SENSOR_LENGTH() - 0.5 ||
+            sure_in_view(r, face, BALL_SURE_VISIBLE_DISTANCE)) {
+            Debug_Stream::dbg.printf("## ball coordinate canceled!!\n");
+            ball.coordinate_accuracy = penalised(ball.coordinate_accuracy, BALL_MISSING_PENALTY);
+            ball.velocity_accuracy = penalised(ball.velocity_accuracy, BALL_MISSING_PENALTY);
+        }
+    }
+}
+
+void Field_Recog::Field_Recog_State::update_player_coordinate(const Field_Recog_State& old_state,
+                                                              const SServer_Param& param,
+                                                              Sight_Info_Analyzer* sight_analyzer) {
+    if (sight_analyzer) {
+        sight_analyzer->get_player_info(&teammate, &opponent, &unknown_teammate, &unknown_opponent,
+                                        &unknown_player);
+    } else {
+        for (Player_Info& p : teammate) {
+            invalidate(&p);
+        }
+        for (Player_Info& p : opponent) {
+            invalidate(&p);
+        }
+        unknown_teammate.clear();
+        unknown_opponent.clear();
+        unknown_player.clear();
+    }
+    const int n = game_state.game_info.self_player_number;
+    const bool self_listed = n >= 1 && static_cast<size_t>(n) <= teammate.size();
+    if (self_listed) {
+        teammate[n - 1].coordinate = body.my_coordinate;
+    }
+
+    match_unknown_player(old_state, param);
+
+    const D2_Vector self = body.my_coordinate.point();
+    const Angle face = body.my_body_angle.point() + body.neck_angle.point();
+    for (size_t i = 0; i < teammate.size() && i < old_state.teammate.size(); ++i) {
+        Player_Info& p = teammate[i];
+        if (p.coordinate.valid()) {
+            p.coordinate_accuracy = 0;
+            continue;
+        }
+        const Player_Info& old = old_state.teammate[i];
+        p.coordinate = old.coordinate;
+        if (old.coordinate_accuracy == NO_ACCURACY) {
+            p.coordinate_accuracy = NO_ACCURACY;
+            continue;
+        }
+        const bool missed =
+            sight_analyzer && old.coordinate.valid() &&
+            sure_in_view(old.coordinate.point() - self, face, TEAMMATE_SURE_VISIBLE_DISTANCE);
+        p.coordinate_accuracy = missed
+                                    ? penalised(old.coordinate_accuracy, TEAMMATE_MISSING_PENALTY)
+                                    : aged(old.coordinate_accuracy);
+    }
+    for (size_t i = 0; i < opponent.size() && i < old_state.opponent.size(); ++i) {
+        Player_Info& p = opponent[i];
+        if (p.coordinate.valid()) {
+            p.coordinate_accuracy = 0;
+            continue;
+        }
+        p.coordinate = old_state.opponent[i].coordinate;
+        p.coordinate_accuracy = aged(old_state.opponent[i].coordinate_accuracy);
+    }
+    if (self_listed) {
+        Player_Info& me = teammate[n - 1];
+        me.coordinate = body.my_coordinate;
+        me.velocity = body.my_velocity;
+        me.body_angle = body.my_body_angle;
+        me.face_angle = body.neck_angle;
+        me.coordinate_accuracy = body.my_coordinate.valid() ? 0 : NO_ACCURACY;
+        me.velocity_accuracy = body.my_velocity.valid() ? 0 : NO_ACCURACY;
+    }
+}
+
+namespace {
+
+const int32_t MATCH_ACCURACY_THRESHOLD = -100;
+
+// Counts, up to `limit`, the entries of `known` that the unnamed observation
+// u may be: not placed this cycle, placed recently enough before, and near
+// enough to have run to u.  The last one counted goes to *found.
+int count_candidates(const Field_Recog_Abstract::Player_Info& u,
+                     const std::vector<Field_Recog_Abstract::Player_Info>& known,
+                     const std::vector<Field_Recog_Abstract::Player_Info>& old_known,
+                     double speed_max, int limit, int already, size_t* found) {
+    int count = already;
+    for (size_t j = 0; j < known.size() && j < old_known.size() && count < limit; ++j) {
+        if (known[j].coordinate.valid()) {
+            continue;
+        }
+        const Field_Recog_Abstract::Player_Info& old = old_known[j];
+        if (!old.coordinate.valid() || old.coordinate_accuracy < MATCH_ACCURACY_THRESHOLD) {
+            continue;
+        }
+        const double reach = speed_max * (1.0 - static_cast<double>(old.coordinate_accuracy));
+        if ((old.coordinate.point() - u.coordinate.point()).r() < reach) {
+            ++count;
+            *found = j;
+        }
+    }
+    return count;
+}
+
+// Gives each unnamed observation of one team to the only named entry that
+// it may be, repeating while that places anyone.
+void match_team(std::vector<Field_Recog_Abstract::Player_Info>* unknown,
+                std::vector<Field_Recog_Abstract::Player_Info>* known,
+                const std::vector<Field_Recog_Abstract::Player_Info>& old_known, double speed_max) {
+    bool matched = true;
+    while (matched) {
+        matched = false;
+        std::vector<Field_Recog_Abstract::Player_Info> rest;
+        for (const Field_Recog_Abstract::Player_Info& u : *unknown) {
+            size_t j = 0;
+            if (count_candidates(u, *known, old_known, speed_max, 2, 0, &j) == 1) {
+                (*known)[j] = u;
+                matched = true;
+            } else {
+                rest.push_back(u);
+            }
+        }
+        unknown->swap(rest);
+    }
+}
+
+} // namespace
+
+void Field_Recog::Field_Recog_State::match_unknown_player(const Field_Recog_State& old_state,
+                                                          const SServer_Param& param) {
+    const double speed_max = param.player_speed_max_max();
+    match_team(&unknown_teammate, &teammate, old_state.teammate, speed_max);
+    match_team(&unknown_opponent, &opponent, old_state.opponent, speed_max);
+
+    std::vector<Player_Info> rest;
+    for (const Player_Info& u : unknown_player) {
+        size_t mate = 0;
+        size_t opp = 0;
+        const int mates = count_candidates(u, teammate, old_state.teammate, speed_max, 2, 0, &mate);
+        int total = mates;
+        if (total < 2) {
+            total = count_candidates(u, opponent, old_state.opponent, speed_max, 2, total, &opp);
+        }
+        if (total == 1) {
+            (mates == 1 ? teammate[mate] : opponent[opp]) = u;
+        } else {
+            rest.push_back(u);
+        }
+    }
+    unknown_player.swap(rest);
+}
+
+void Field_Recog::Field_Recog_State::report_true_view_errors(const Server_Raw_Debug_Info& truth) {
+    const Server_Raw_Debug_Info::Player_Debug_Info& me = truth.self;
+    const bool trace = !Debug_Stream::dbg.inhibited();
+    const D2_Vector& point = body.my_coordinate.point();
+    if (trace) {
+        Debug_Stream::dbg.printf(
+            "&&& neck_angle_error %f\n",
+            (body.neck_angle.point() - me.true_neck_angle).normalize().degree());
+        Debug_Stream::dbg.printf(
+            "&&& body_angle_error %f\n",
+            (body.my_body_angle.point() - me.true_body_angle).normalize().degree());
+        Debug_Stream::dbg.printf("&&& coordinate_error %f\n", (point - me.true_coordinate).r());
+        Debug_Stream::dbg.printf("&&& coordinate_x_error %f\n", point.x() - me.true_coordinate.x());
+        Debug_Stream::dbg.printf("&&& coordinate_y_error %f\n", point.y() - me.true_coordinate.y());
+    }
+    const Angle_Range& r = body.my_body_angle.range();
+    if (r.min() <= r.max()) {
+        const Angle mid = (r.min() + r.max()) / 2.0;
+        const Angle half = (r.max() - r.min()) / 2.0;
+        if ((mid - me.true_body_angle).normalize().abs() > half + Degree(0.05)) {
+            std::fprintf(stderr, "body angle error!!\n");
+            if (trace) {
+                Debug_Stream::dbg.printf("body angle error!!\n");
+                Debug_Stream::dbg.printf("body angle range = %f,%f\n", r.min().degree(),
+                                         r.max().degree());
+                Debug_Stream::dbg.printf("true body angle = %f\n", me.true_body_angle.degree());
+            }
+        }
+    }
+    if (body.my_coordinate.valid() && !body.my_coordinate.region().in_region(me.true_coordinate)) {
+        std::fprintf(stderr, "coordinate error!!\n");
+        if (trace) {
+            Debug_Stream::dbg.printf("coordinate error!!\n");
+        }
+    }
+}
+
+void Field_Recog::Field_Recog_State::apply_true_view(const Server_Raw_Debug_Info& truth) {
+    body.my_coordinate = point_region(truth.self.true_coordinate);
+    body.my_velocity = point_region(truth.self.true_velocity);
+    body.last_info_time = game_state.current_time;
+
+    ball.coordinate = point_region(truth.ball_true_coordinate);
+    ball.velocity = point_region(truth.ball_true_velocity);
+    ball.coordinate_accuracy = 0;
+    ball.velocity_accuracy = 0;
+    ball.last_coordinate_info_time = game_state.current_time;
+    ball.last_velocity_info_time = game_state.current_time;
+
+    auto fill = [this](std::vector<Player_Info>* list,
+                       const Server_Raw_Debug_Info::Player_Debug_Info* players) {
+        for (size_t i = 0; i < 11 && i < list->size(); ++i) {
+            const Server_Raw_Debug_Info::Player_Debug_Info& d = players[i];
+            if (!d.have_info) {
+                continue;
+            }
+            Player_Info& p = (*list)[i];
+            p.coordinate = point_region(d.true_coordinate);
+            p.velocity = point_region(d.true_velocity);
+            p.coordinate_accuracy = 0;
+            p.velocity_accuracy = 0;
+            p.body_angle.set(Angle_Range(d.true_body_angle, d.true_body_angle), d.true_body_angle);
+            p.face_angle.set(Angle_Range(d.true_neck_angle, d.true_neck_angle), d.true_neck_angle);
+            p.last_info_time = game_state.current_time;
+        }
+    };
+    fill(&teammate, truth.teammate);
+    fill(&opponent, truth.opponent);
+    unknown_teammate.clear();
+    unknown_opponent.clear();
+    unknown_player.clear();
+}
+
+namespace {
+
+// The x of every reliably placed player in the lists, for the offside lines.
+void reliable_x(const std::vector<Field_Recog_Abstract::Player_Info>& list,
+                std::vector<double>* xs) {
+    const int32_t OFFSIDE_ACCURACY_THRESHOLD = -40;
+    for (const Field_Recog_Abstract::Player_Info& p : list) {
+        if (p.coordinate.valid() && p.coordinate_accuracy >= OFFSIDE_ACCURACY_THRESHOLD) {
+            xs->push_back(p.coordinate.point().x());
+        }
+    }
+}
+
+} // namespace
+
+void Field_Recog::Field_Recog_State::update_offside() {
+    std::vector<double> ours;
+    reliable_x(teammate, &ours);
+    reliable_x(unknown_teammate, &ours);
+    std::sort(ours.begin(), ours.end());
+    defence_line = ours.size() >= 2 ? ours[1] : 0.0;
+    defence_line = std::min(defence_line, 0.0);
+    if (ball.coordinate.valid()) {
+        defence_line = std::min(defence_line, ball.coordinate.point().x());
+    }
+
+    std::vector<double> theirs;
+    reliable_x(opponent, &theirs);
+    reliable_x(unknown_opponent, &theirs);
+    std::sort(theirs.begin(), theirs.end());
+    offence_line = theirs.size() >= 2 ? theirs[theirs.size() - 2] : 0.0;
+    offence_line = std::max(offence_line, 0.0);
+    if (ball.coordinate.valid()) {
+        offence_line = std::max(offence_line, ball.coordinate.point().x());
+    }
+}
+
+// ------------------------------------------------------------ Field_Recog
+
+Field_Recog::Field_Recog(const SServer_Param* p, const Game_Info& game_info, bool goalie,
+                         bool true_view)
+    : param(p), self_goalie_flag(goalie), true_view_flag(true_view),
+      current_state(new Field_Recog_State(p)), next_state() {
+    Field_Recog_State& s = *current_state;
+    s.game_state.game_info = game_info;
+    s.game_state.play_mode_start_time = 0;
+    s.our_team_goalie_number = goalie ? game_info.self_player_number : -1;
+    s.opponent_team_goalie_number = -1;
+
+    s.body.view_width.set(View_Width::Normal);
+    s.body.view_quality.set(View_Quality::High);
+    s.body.stamina.set(Double_Range(p->STAMINA_MAX(), p->STAMINA_MAX()), p->STAMINA_MAX());
+    s.body.effort.set(Double_Range(1.0, 1.0), 1.0);
+    s.body.speed.set(Double_Range(0.0, 0.0), 0.0);
+    s.body.neck_angle.set(Angle_Range(Angle(), Angle()), Angle());
+    // Players enter the field facing the positive x of the server's frame,
+    // which is the negative x of the right team's frame.
+    const Angle facing = game_info.our_side == S_Side_LR::Right_Side ? Degree(-180.0) : Angle();
+    s.body.my_body_angle.set(Angle_Range(facing, facing), facing);
+    s.body.my_coordinate =
+        point_region(p->initial_position(game_info.our_side, game_info.self_player_number));
+    s.body.my_velocity = point_region(D2_Vector(0.0, 0.0));
+    s.ball.coordinate = point_region(D2_Vector(0.0, 0.0));
+    s.ball.velocity = point_region(D2_Vector(0.0, 0.0));
+
+    next_state = ref_count_ptr<Field_Recog_State>(new Field_Recog_State(s));
+}
+
+Field_Recog::~Field_Recog() = default;
+
+void Field_Recog::register_info(const Server_Raw_Info& info, const Time_Stamp& time_stamp) {
+    Info_Buffer& b = next_state->buffer;
+    const long time = info.time();
+    switch (info.type()) {
+    case Server_Raw_Info::Type_Sight:
+        b.sight_info = info.get_sight_info();
+        b.sight_info_time = time;
+        b.sight_info_time_stamp = time_stamp;
+        break;
+    case Server_Raw_Info::Type_Body:
+        b.body_info = info.get_body_info();
+        b.body_info_time = time;
+        b.body_info_time_stamp = time_stamp;
+        break;
+    case Server_Raw_Info::Type_Debug:
+        b.debug_info = info.get_debug_info();
+        b.debug_info_time = time;
+        b.debug_info_time_stamp = time_stamp;
+        break;
+    case Server_Raw_Info::Type_Whistle:
+        register_whistle_info(next_state, info.get_whistle_info(), time);
+        break;
+    case Server_Raw_Info::Type_Audio:
+        break;
+    case Server_Raw_Info::Type_Server_Param:
+        current_state->game_state.player_type->register_server_param(info.get_server_param_info());
+        return;
+    case Server_Raw_Info::Type_Player_Param:
+        current_state->game_state.player_type->register_player_param(info.get_player_param_info());
+        return;
+    case Server_Raw_Info::Type_Player_Type:
+        current_state->game_state.player_type->register_player_type(info.get_player_type_info());
+        return;
+    default:
+        return;
+    }
+    if (time > b.info_time) {
+        b.info_time = static_cast<int32_t>(time);
+    }
+}
+
+void Field_Recog::register_whistle_info(const ref_count_ptr<Field_Recog_State>& state,
+                                        const ref_count_ptr<const Server_Raw_Whistle_Info>& w,
+                                        long time) {
+    Game_State_Info& g = state->game_state;
+    const Judgement_Type type = w->type;
+    if (type == Judgement_Type::Time_Up || type == Judgement_Type::Time_Up_Without_A_Team ||
+        (type == Judgement_Type::One_of_Play_Modes && w->play_mode == Play_Mode::Time_Over)) {
+        g.game_over_flag = true;
+    }
+    if (type == Judgement_Type::One_of_Play_Modes) {
+        g.game_info.play_mode = w->play_mode;
+        g.play_mode_start_time = time;
+        return;
+    }
+    g.last_judgement = *w;
+    g.last_judgement_time = time;
+    if (type == Judgement_Type::Goal) {
+        if (w->side == S_Side::Our_Side) {
+            g.game_info.our_score = w->score;
+        } else {
+            g.game_info.opponent_score = w->score;
+        }
+        g.game_info.play_mode = Play_Mode::Before_Kick_Off;
+        g.play_mode_start_time = time;
+    } else if (type == Judgement_Type::Offside) {
+        if (w->side == S_Side::Our_Side) {
+            g.game_info.play_mode = Play_Mode::Opponent_Free_Kick;
+        } else if (w->side == S_Side::Opponent_Side) {
+            g.game_info.play_mode = Play_Mode::Our_Free_Kick;
+        }
+        g.play_mode_start_time = time;
+    }
+}
+
+void Field_Recog::turn_neck_sent(const Angle& moment, const Time_Stamp& time_stamp) {
+    Info_Buffer& b = next_state->buffer;
+    b.turn_neck_moment = clip_angle(moment, param->MIN_NECK_MOMENT(), param->MAX_NECK_MOMENT());
+    b.turn_neck_time_stamp = time_stamp;
+    b.turn_neck_sent = true;
+}
+
+void Field_Recog::base_command_sent(const Soccer_Command& command, const Time_Stamp&) {
+    next_state->buffer.command = command;
+}
+
+void Field_Recog::update() {
+    const Soccer_Composite_Command c(next_state->buffer.command);
+    next_state->update_state(*current_state, *param, c, true_view_flag);
+    current_state = next_state;
+    next_state = ref_count_ptr<Field_Recog_State>(new Field_Recog_State(*current_state));
+}
+
+ref_count_ptr<const Field_Recog_Abstract::Field_Recog_Snapshot> Field_Recog::snapshot() const {
+    return current_state;
+}
+
+Soccer_Composite_Command Field_Recog::previous_command() const {
+    Soccer_Composite_Command c(current_state->buffer.command);
+    if (current_state->buffer.turn_neck_sent) {
+        c.add_turn_neck(current_state->buffer.turn_neck_moment);
+    }
+    return c;
+}
+
+const SServer_Param& Field_Recog::sserver_param() const {
+    return *param;
+}
+
+const Field_Recog_Abstract::Ball_Info& Field_Recog::ball_info() const {
+    return current_state->ball;
+}
+
+const std::vector<Field_Recog_Abstract::Player_Info>& Field_Recog::teammate_info() const {
+    return current_state->teammate;
+}
+
+const std::vector<Field_Recog_Abstract::Player_Info>& Field_Recog::opponent_info() const {
+    return current_state->opponent;
+}
+
+const std::vector<Field_Recog_Abstract::Player_Info>& Field_Recog::unknown_player_info() const {
+    return current_state->unknown_player;
+}
+
+const Field_Recog_Abstract::Body_Info& Field_Recog::body_info() const {
+    return current_state->body;
+}
+
+const Field_Recog_Abstract::Sight_Info& Field_Recog::sight_info() const {
+    return current_state->sight;
+}
+
+const Field_Recog_Abstract::Game_State_Info& Field_Recog::game_state_info() const {
+    return current_state->game_state;
+}
+
+const Field_Recog_Abstract::Debug_Info& Field_Recog::debug_info() const {
+    return current_state->debug;
+}

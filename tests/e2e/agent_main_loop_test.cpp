@@ -1,0 +1,255 @@
+// The whole agent against a scripted server on loopback: registration, the
+// decision steps, the end of the game, server silence and termination signals.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+#include "udp_test_peer.h"
+
+namespace {
+
+const long SECOND = 1000000;
+
+size_t count_of(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Every datagram that arrives until `quiet_usec` pass without one.
+std::vector<std::string> drain(const Udp_Test_Peer& peer, long quiet_usec) {
+    std::vector<std::string> out;
+    std::string text;
+    while (peer.receive(&text, quiet_usec)) {
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The server's side of one player: the registration port and the port that
+// serves the player once it is registered.  Every message ends with a NUL
+// byte, as the real server writes them.
+class Scripted_Server {
+public:
+    Udp_Test_Peer registration;
+    Udp_Test_Peer player;
+    // The agent's port, from its registration request.
+    int agent_port = 0;
+
+    // Starts the agent, by default as the goalkeeper (no registration pause).
+    bool start_agent(Child_Process* agent, std::vector<std::string> options = {"-g"}) {
+        std::vector<std::string> args = {
+            "-h", "127.0.0.1", "-p", std::to_string(registration.port()), "-t", "E2E"};
+        args.insert(args.end(), options.begin(), options.end());
+        return agent->start(SOCCER_AGENT_PATH, args);
+    }
+
+    // Waits for the registration and answers it from the player port.
+    bool accept(std::string* init_text, const std::string& answer = "(init l 1 before_kick_off)") {
+        if (!registration.receive(init_text, 10 * SECOND, &agent_port)) {
+            return false;
+        }
+        say(answer);
+        return true;
+    }
+
+    void say(const std::string& text) { player.send_to(agent_port, text + '\0'); }
+
+    // One simulation cycle: the body sense, then a visual message right away.
+    void cycle(long t) {
+        say("(sense_body " + std::to_string(t) +
+            " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) "
+            "(dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0))");
+        say("(see " + std::to_string(t) + " ((f c) 10.5 20) ((b) 5 -10))");
+    }
+
+    // Everything the agent sent to the player port within the pause.
+    std::vector<std::string> heard(long quiet_usec) { return drain(player, quiet_usec); }
+};
+
+bool contains(const std::vector<std::string>& texts, const std::string& what) {
+    for (const std::string& t : texts) {
+        if (t == what) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A normal game, without and with a debug server: the debug connection opens
+// but carries nothing yet.
+class Normal_Game : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Normal_Game, EndsWithTimeUp) {
+    const bool with_debug_server = GetParam();
+    Scripted_Server server;
+    Udp_Test_Peer debug_server;
+    std::vector<std::string> options = {"-g"};
+    if (with_debug_server) {
+        options.insert(options.end(), {"-d", "-P", std::to_string(debug_server.port())});
+    }
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent, options));
+    std::string init;
+    ASSERT_TRUE(server.accept(&init));
+    EXPECT_EQ("(init E2E (version 7.08) (goalie))\n", init);
+
+    std::vector<std::string> sent;
+    for (long t = 1; t <= 5; ++t) {
+        server.cycle(t);
+        for (const std::string& s : server.heard(20000)) {
+            sent.push_back(s);
+        }
+    }
+    server.say("(hear 6 referee time_up)");
+    server.cycle(6);
+    Process_Result r = agent.wait(std::chrono::seconds(10));
+    for (const std::string& s : server.heard(200000)) {
+        sent.push_back(s);
+    }
+
+    EXPECT_EQ(0, r.exit_status) << r.err;
+    EXPECT_EQ(1u, count_of(r.out, "Game is Over")) << r.out;
+    EXPECT_EQ(0u, count_of(r.out, "No Server Response"));
+    EXPECT_TRUE(contains(sent, "(change_view narrow high)\n"));
+    EXPECT_TRUE(contains(sent, "(bye)\n"));
+    // Nothing goes to the registration port after the answer.
+    EXPECT_TRUE(drain(server.registration, 10000).empty());
+    // With a debug server each step's picture of the world goes there.
+    const std::vector<std::string> pictures = drain(debug_server, 10000);
+    EXPECT_EQ(with_debug_server, !pictures.empty());
+    for (const std::string& p : pictures) {
+        EXPECT_EQ(0u, p.rfind("((debug (format-version 1)) (time ", 0)) << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Agent_Main_Loop, Normal_Game, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "WithDebugServer" : "Plain");
+                         });
+
+TEST(Agent_Main_Loop, OnlineCoachAsksForNoView) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent, {"-c"}));
+    std::string init;
+    ASSERT_TRUE(server.accept(&init, "(init l ok)"));
+    EXPECT_EQ("(init E2E (version 7.08))\n", init);
+    // Longer than the default wait before the initial view of a player.
+    const std::vector<std::string> before = server.heard(300000);
+    ASSERT_TRUE(agent.send_signal(SIGINT));
+    Process_Result r = agent.wait(std::chrono::seconds(3));
+    const std::vector<std::string> after = server.heard(100000);
+
+    EXPECT_TRUE(before.empty());
+    EXPECT_EQ(0, r.exit_status);
+    EXPECT_EQ(std::vector<std::string>{"(bye)\n"}, after);
+}
+
+TEST(Agent_Main_Loop, ReconnectTakesOverARunningPlayer) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent, {"-r", "5"}));
+    std::string request;
+    ASSERT_TRUE(server.accept(&request, "(reconnect r play_on)"));
+    EXPECT_EQ("(reconnect E2E 5)\n", request);
+    server.cycle(100);
+    server.heard(300000);
+    ASSERT_TRUE(agent.send_signal(SIGINT));
+    Process_Result r = agent.wait(std::chrono::seconds(3));
+    EXPECT_EQ(0, r.exit_status);
+}
+
+TEST(Agent_Main_Loop, ServerThatNeverAnswersFailsAfterTwoAttempts) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent));
+
+    std::vector<std::string> attempts;
+    std::string text;
+    auto take = [&](long usec) {
+        while (server.registration.receive(&text, usec)) {
+            // The agent says goodbye when it gives up; only the requests count.
+            if (starts_with(text, "(init ")) {
+                attempts.push_back(text);
+                return;
+            }
+        }
+    };
+    take(8 * SECOND);
+    take(8 * SECOND);
+    Process_Result r = agent.wait(std::chrono::seconds(20));
+    take(100000);
+
+    ASSERT_EQ(2u, attempts.size());
+    EXPECT_EQ(attempts[0], attempts[1]);
+    EXPECT_EQ(1, r.exit_status);
+    EXPECT_EQ(1u, count_of(r.err, "not registered. (Retrying)")) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find("not registered.\n"));
+    EXPECT_NE(std::string::npos, r.err.find("init failed.")) << r.err;
+}
+
+TEST(Agent_Main_Loop, ServerThatFallsSilentEndsTheGame) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent));
+    std::string init;
+    ASSERT_TRUE(server.accept(&init));
+    for (long t = 1; t <= 3; ++t) {
+        server.cycle(t);
+        server.heard(20000);
+    }
+
+    Process_Result r = agent.wait(std::chrono::seconds(15));
+    const std::vector<std::string> sent = server.heard(100000);
+
+    EXPECT_EQ(0, r.exit_status) << r.err;
+    EXPECT_EQ(1u, count_of(r.out, "No Server Response")) << r.out;
+    EXPECT_EQ(0u, count_of(r.out, "Game is Over"));
+    EXPECT_TRUE(contains(sent, "(bye)\n"));
+}
+
+// Each termination signal, while the agent waits for the next cycle.
+class Termination_Signal : public ::testing::TestWithParam<int> {};
+
+TEST_P(Termination_Signal, DuringABlockingReceiveSaysGoodbyeAndExits) {
+    Scripted_Server server;
+    Child_Process agent;
+    ASSERT_TRUE(server.start_agent(&agent));
+    std::string init;
+    ASSERT_TRUE(server.accept(&init));
+    for (long t = 1; t <= 3; ++t) {
+        server.cycle(t);
+    }
+    // Let the agent settle into waiting for the next cycle.
+    server.heard(300000);
+    ASSERT_TRUE(agent.send_signal(GetParam()));
+
+    std::string bye;
+    const bool got_bye = server.player.receive(&bye, 3 * SECOND);
+    // Well within the 5 s after which a silent server ends the game.
+    Process_Result r = agent.wait(std::chrono::seconds(3));
+
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(0, r.exit_status);
+    EXPECT_TRUE(got_bye);
+    EXPECT_EQ("(bye)\n", bye);
+    EXPECT_EQ(0u, count_of(r.out, "No Server Response"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Agent_Main_Loop, Termination_Signal, ::testing::Values(SIGINT, SIGHUP, SIGQUIT),
+    [](const ::testing::TestParamInfo<int>& i) {
+        return std::string(i.param == SIGINT ? "Interrupt" : i.param == SIGHUP ? "Hangup" : "Quit");
+    });
+
+} // namespace

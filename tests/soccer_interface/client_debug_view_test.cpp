@@ -1,0 +1,108 @@
+#include "client_debug_view.h"
+
+#include "world_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Agent 7 at (-10.5, 3.25), body 45 degrees, neck 30 degrees; the ball
+// seen now; teammate 2 two cycles old facing 90 degrees; opponent 7; one
+// player of unknown team.
+class Debug_View : public ::testing::Test {
+protected:
+    World_Builder w{7, 120};
+    Client_Debug_View view{&World_Builder::param()};
+
+    void SetUp() override {
+        World_Builder::place(&w.teammate(7), D2_Vector(-10.5, 3.25));
+        World_Builder::face(&w.teammate(7), 45.0);
+        w.teammate(7).face_angle.set(Angle_Range(Degree(30.0), Degree(30.0)), Degree(30.0));
+        w.ball(D2_Vector(0.0, 0.0), D2_Vector(0.4, -0.1));
+        World_Builder::place(&w.teammate(2), D2_Vector(-30.0, -5.0), -2);
+        World_Builder::face(&w.teammate(2), 90.0);
+        World_Builder::place(&w.opponent(7), D2_Vector(5.0, 1.0), -1);
+        w.add_unknown_player(D2_Vector(12.0, 8.0));
+        view.set_field_snapshot(w.snap);
+    }
+
+    std::string encoded() {
+        std::string s = "garbage";
+        EXPECT_TRUE(view.encode(&s));
+        return s;
+    }
+};
+
+TEST_F(Debug_View, WholePicture) {
+    view.set_target_teammate(2);
+    EXPECT_EQ(encoded(), "((debug (format-version 1)) (time 120)"
+                         " (self (side left) (uniform-number 7) (coordinate -10.5 3.25)"
+                         " (body-direction 45) (neck-direction 30))"
+                         " (ball (coordinate 0 0) (velocity 0.4 -0.1) (comment 0))"
+                         " (teammate (uniform-number 2) (coordinate -30 -5) (comment -2)"
+                         " (body-direction 90))"
+                         " (opponent (uniform-number 7) (coordinate 5 1) (comment -1))"
+                         " (unknown-player (coordinate 12 8))"
+                         " (unofficial-target-teammate 2))");
+}
+
+TEST_F(Debug_View, BallWithoutVelocityAndUnknownBall) {
+    w.snap->ball.velocity_accuracy = -2147483648;
+    std::string s = encoded();
+    EXPECT_NE(s.find(" (ball (coordinate 0 0) (comment 0))"), std::string::npos) << s;
+
+    w.snap->ball.coordinate.reset();
+    s = encoded();
+    EXPECT_EQ(s.find("(ball"), std::string::npos) << s;
+}
+
+TEST_F(Debug_View, HintsAtTheEnd) {
+    view.set_target_point(D2_Vector(1.5, -2.0));
+    view.set_message("say \"hi\"");
+    std::string s = encoded();
+    const std::string tail =
+        " (unofficial-target-point 1.5 -2) (unofficial-message \"say \"hi\"\"))";
+    ASSERT_GE(s.size(), tail.size());
+    EXPECT_EQ(s.substr(s.size() - tail.size()), tail);
+}
+
+TEST_F(Debug_View, EmptyMessageStillWritten) {
+    view.set_message("");
+    std::string s = encoded();
+    EXPECT_NE(s.find(" (unofficial-message \"\"))"), std::string::npos) << s;
+}
+
+TEST_F(Debug_View, RightSideAndSmallNumbers) {
+    w.snap->game_state.game_info.our_side = S_Side_LR::Right_Side;
+    World_Builder::place(&w.teammate(7), D2_Vector(1e-7, 123456789.0));
+    std::string s = encoded();
+    EXPECT_NE(s.find("(self (side right) (uniform-number 7) (coordinate 1e-07 1.23457e+08)"),
+              std::string::npos)
+        << s;
+}
+
+TEST(DebugViewWithoutPicture, NothingToEncode) {
+    Client_Debug_View view(&World_Builder::param());
+    std::string s = "x";
+    EXPECT_FALSE(view.encode(&s));
+    EXPECT_EQ(s, "");
+
+    World_Builder w;
+    w.snap->game_state.game_info.our_side = S_Side_LR::Unknown;
+    view.set_field_snapshot(w.snap);
+    s = "x";
+    EXPECT_FALSE(view.encode(&s));
+    EXPECT_EQ(s, "");
+}
+
+TEST(DebugViewHints, FlagsStaySet) {
+    Client_Debug_View view(&World_Builder::param());
+    EXPECT_FALSE(view.have_target_teammate() || view.have_target_point() || view.have_message());
+    EXPECT_EQ(view.get_target_teammate(), -1);
+    view.set_target_teammate(9);
+    view.set_target_point(D2_Vector(1.0, 2.0));
+    EXPECT_TRUE(view.have_target_teammate() && view.have_target_point());
+    EXPECT_EQ(view.get_target_point(), D2_Vector(1.0, 2.0));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// Step timing and view steering of the cycle manager, driven by hand-made
+// records with chosen arrival stamps.
+#include <gtest/gtest.h>
+
+#include "soccer_manager.h"
+
+namespace {
+
+typedef Soccer_Manager::Time_Manager Time_Manager;
+
+Server_Raw_Info body(long t) {
+    Server_Raw_Info info;
+    info.set_body_info(ref_count_ptr<const Server_Raw_Body_Info>(new Server_Raw_Body_Info()));
+    info.set_time(t);
+    return info;
+}
+
+Server_Raw_Info sight(long t) {
+    Server_Raw_Info info;
+    info.set_sight_info(ref_count_ptr<const Server_Raw_Sight_Info>(new Server_Raw_Sight_Info()));
+    info.set_time(t);
+    return info;
+}
+
+Server_Raw_Info full_state(long t) {
+    Server_Raw_Info info;
+    info.set_debug_info(ref_count_ptr<const Server_Raw_Debug_Info>(new Server_Raw_Debug_Info()));
+    info.set_time(t);
+    return info;
+}
+
+// Arrival stamps: a fixed second plus microseconds.
+Time_Stamp at_usec(long usec) {
+    return Time_Stamp(1000, 0).forward_usec(usec);
+}
+
+struct Registered {
+    bool internal;
+    Soccer_Command adjust;
+};
+
+Registered feed(Time_Manager* tm, const Server_Raw_Info& info, long arrival_usec) {
+    Registered r{false, Soccer_Command::Illegal()};
+    tm->register_info(info, at_usec(arrival_usec), &r.internal, &r.adjust);
+    return r;
+}
+
+struct View_Case {
+    const char* name;
+    View_Width::Width recorded_width;
+    View_Quality::Quality recorded_quality;
+    long delay_usec;
+    bool expect_change;
+    View_Width::Width width;
+    View_Quality::Quality quality;
+};
+
+class View_Steering : public ::testing::TestWithParam<View_Case> {};
+
+TEST_P(View_Steering, RequestsTheViewThatMatchesTheSightDelay) {
+    const View_Case& c = GetParam();
+    Time_Manager tm(false);
+    tm.change_view_notify(c.recorded_width, c.recorded_quality);
+
+    Registered b = feed(&tm, body(10), 0);
+    EXPECT_FALSE(b.internal);
+    EXPECT_EQ(Soccer_Command::No_Command_Command, b.adjust.type());
+
+    Registered s = feed(&tm, sight(10), c.delay_usec);
+    if (c.expect_change) {
+        ASSERT_EQ(Soccer_Command::Change_View_Command, s.adjust.type());
+        EXPECT_EQ(c.width, s.adjust.change_view_view_width());
+        EXPECT_EQ(c.quality, s.adjust.change_view_view_quality());
+    } else {
+        EXPECT_EQ(Soccer_Command::No_Command_Command, s.adjust.type());
+    }
+    // Registering never changes the recorded view by itself.
+    EXPECT_EQ(c.recorded_width, tm.current_view_width());
+    EXPECT_EQ(c.recorded_quality, tm.current_view_quality());
+}
+
+const View_Case view_cases[] = {
+    {"Immediate", View_Width::Narrow, View_Quality::High, 0, true, View_Width::Normal,
+     View_Quality::High},
+    {"At14ms", View_Width::Narrow, View_Quality::High, 14000, true, View_Width::Normal,
+     View_Quality::High},
+    {"JustBelow15ms", View_Width::Narrow, View_Quality::High, 14999, true, View_Width::Normal,
+     View_Quality::High},
+    {"At15ms", View_Width::Narrow, View_Quality::High, 15000, true, View_Width::Narrow,
+     View_Quality::Low},
+    {"At19ms", View_Width::Narrow, View_Quality::High, 19999, true, View_Width::Narrow,
+     View_Quality::Low},
+    {"At20msAlreadyNarrowHigh", View_Width::Narrow, View_Quality::High, 20000, false,
+     View_Width::Narrow, View_Quality::High},
+    {"LateFromNormal", View_Width::Normal, View_Quality::High, 60000, true, View_Width::Narrow,
+     View_Quality::High},
+    {"At14msAlreadyNormalHigh", View_Width::Normal, View_Quality::High, 14000, false,
+     View_Width::Normal, View_Quality::High},
+    {"ProbingEndsEarly", View_Width::Narrow, View_Quality::Low, 3000, true, View_Width::Normal,
+     View_Quality::High},
+    {"ProbingEndsLate", View_Width::Narrow, View_Quality::Low, 25000, true, View_Width::Narrow,
+     View_Quality::High},
+    {"ProbingGoesOn", View_Width::Narrow, View_Quality::Low, 17000, false, View_Width::Narrow,
+     View_Quality::Low},
+};
+
+INSTANTIATE_TEST_SUITE_P(Delays, View_Steering, ::testing::ValuesIn(view_cases),
+                         [](const ::testing::TestParamInfo<View_Case>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST(Time_Manager_Step, BodyThenSightOfTheSameCycleMakesTheStepDue) {
+    Time_Manager tm(false);
+    EXPECT_FALSE(tm.next_step_ready());
+    feed(&tm, body(10), 0);
+    EXPECT_FALSE(tm.next_step_ready());
+    feed(&tm, sight(10), 5000);
+    EXPECT_TRUE(tm.next_step_ready());
+
+    tm.start_step_notify();
+    EXPECT_FALSE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Step, SightOfAnEarlierCycleDoesNotCountForTheNextBody) {
+    Time_Manager tm(false);
+    feed(&tm, sight(10), 0);
+    EXPECT_FALSE(tm.next_step_ready());
+    feed(&tm, body(11), 1000);
+    EXPECT_FALSE(tm.next_step_ready());
+    feed(&tm, sight(11), 5000);
+    EXPECT_TRUE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Step, SightBeforeBodyOfTheSameCycleMakesTheStepDue) {
+    Time_Manager tm(false);
+    feed(&tm, sight(10), 0);
+    feed(&tm, body(10), 1000);
+    EXPECT_TRUE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Step, OtherMessagesNeitherCountNorSteer) {
+    Time_Manager tm(false);
+    Server_Raw_Info unknown;
+    unknown.set_time(10);
+    Registered r = feed(&tm, unknown, 0);
+    EXPECT_FALSE(r.internal);
+    EXPECT_EQ(Soccer_Command::No_Command_Command, r.adjust.type());
+    EXPECT_FALSE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Probing, NarrowLowSightsOnlySteerAndNoStepStarts) {
+    Time_Manager tm(false);
+    tm.change_view_notify(View_Width::Narrow, View_Quality::Low);
+    feed(&tm, body(10), 0);
+    Registered s = feed(&tm, sight(10), 17000);
+    EXPECT_TRUE(s.internal);
+    EXPECT_FALSE(tm.next_step_ready());
+
+    // The view is set back to narrow high: the sight that was only probing
+    // was not counted, the next one is.
+    tm.change_view_notify(View_Width::Narrow, View_Quality::High);
+    EXPECT_FALSE(tm.next_step_ready());
+    Registered s2 = feed(&tm, sight(10), 30000);
+    EXPECT_FALSE(s2.internal);
+    EXPECT_TRUE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Probing, NoStepWhileProbingEvenWithCountedMessagesIn) {
+    Time_Manager tm(false);
+    feed(&tm, body(10), 0);
+    feed(&tm, sight(10), 30000);
+    ASSERT_TRUE(tm.next_step_ready());
+    tm.change_view_notify(View_Width::Narrow, View_Quality::Low);
+    EXPECT_FALSE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Full_State, TrueViewStartsOnBodyAndFullStateAlone) {
+    Time_Manager tm(true);
+    feed(&tm, body(10), 0);
+    feed(&tm, full_state(10), 1000);
+    EXPECT_TRUE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Full_State, WithoutTrueViewSightAndFullStateAreBothNeeded) {
+    Time_Manager tm(false);
+    feed(&tm, body(10), 0);
+    feed(&tm, full_state(10), 1000);
+    EXPECT_FALSE(tm.next_step_ready());
+    feed(&tm, sight(10), 30000);
+    EXPECT_TRUE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Full_State, OnceFullStateWasSeenItsCycleMustMatchTheSight) {
+    Time_Manager tm(false);
+    feed(&tm, full_state(9), 0);
+    tm.start_step_notify();
+    feed(&tm, body(10), 0);
+    feed(&tm, sight(10), 30000);
+    EXPECT_FALSE(tm.next_step_ready());
+    feed(&tm, full_state(10), 31000);
+    EXPECT_TRUE(tm.next_step_ready());
+}
+
+TEST(Time_Manager_Full_State, TrueViewNeedsTheFullStateOfTheBodyCycle) {
+    Time_Manager tm(true);
+    feed(&tm, full_state(9), 0);
+    feed(&tm, body(10), 1000);
+    EXPECT_FALSE(tm.next_step_ready());
+}
+
+} // namespace
