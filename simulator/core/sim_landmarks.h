@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/sim_vec.h"
+
+#include <string>
+#include <vector>
+
+// One fixed landmark (flag or goal) in the simulator's absolute frame: the
+// left goal at negative x, the top touch line at negative y.
+struct Sim_Landmark {
+    std::string name; // as written in visual messages, e.g. "(f p r c)"
+    Sim_Vec pos;
+    bool goal; // "(g l)", "(g r)": written "(G)" when only sensed nearby
+};
+
+// The 55 landmarks in the order in which visual messages list them.
+const std::vector<Sim_Landmark>& sim_landmarks();

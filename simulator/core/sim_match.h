@@ -1,0 +1,92 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Sim_Config;
+class Sim_Command;
+
+// One message for one client; the network layer appends the NUL byte.
+struct Sim_Outgoing {
+    int client;
+    std::string text;
+};
+
+// Placement of a player for hand-built scenes (absolute frame, degrees).
+struct Sim_Player_Placement {
+    double x = 0.0;
+    double y = 0.0;
+    double vx = 0.0;
+    double vy = 0.0;
+    double body = 0.0;
+    double neck = 0.0;
+};
+
+// The whole match without sockets: registration, physics, referee, sensors
+// and the ground-truth log, advanced in 10 ms ticks.
+class Sim_Match {
+public:
+    explicit Sim_Match(const Sim_Config& config);
+    ~Sim_Match();
+    Sim_Match(const Sim_Match&) = delete;
+    Sim_Match& operator=(const Sim_Match&) = delete;
+
+    // Registers a client from an init or reconnect command.  Returns the new
+    // client id (>= 0) with the answer and the parameter messages queued in
+    // the outbox, or -1 with the refusal text in last_refusal().
+    int connect(const Sim_Command& init_or_reconnect, bool coach_port);
+    const std::string& last_refusal() const;
+
+    // Parses and applies one message from a registered client.
+    void receive(int client, const std::string& text);
+    // Applies an already parsed command.
+    void receive(int client, const Sim_Command& command);
+
+    // The client left ("bye" or vanished): its player leaves the field.
+    void disconnect(int client);
+
+    // Advances the simulated clock by 10 ms.
+    void tick();
+
+    std::vector<Sim_Outgoing> take_outbox();
+    // Moves the outbox into `out` (cleared first) without allocating anew.
+    void take_outbox(std::vector<Sim_Outgoing>& out);
+
+    bool finished() const;
+    int score(int side) const;             // side 0 = left, 1 = right
+    std::string team_name(int side) const; // empty when no team
+    long cycle() const;
+    long time_ms() const;          // simulated time since start
+    std::string play_mode() const; // referee word, e.g. "play_on"
+
+    // Writes one ground-truth line per cycle to `out` (nullptr stops it).
+    void set_ground_truth(std::ostream* out);
+
+    // Hand placement for tests and tools.
+    void place_ball(double x, double y, double vx = 0.0, double vy = 0.0);
+    void place_player(int client, const Sim_Player_Placement& placement);
+    Sim_Player_Placement player_state(int client) const;
+    double player_stamina(int client) const;
+    void set_player_stamina(int client, double stamina, double effort, double recovery);
+    double player_effort(int client) const;
+    double player_recovery(int client) const;
+    void ball_state(double& x, double& y, double& vx, double& vy) const;
+    // Switches off movement noise and the random omission of visual fields so
+    // that hand-computed values can be compared exactly.
+    void set_noise_free(bool noise_free);
+    // Forces a play mode by its referee word (tests of set pieces).
+    void set_play_mode(const std::string& mode);
+
+    // Builds the visual message of `client` for the current state now.
+    std::string see_message(int client);
+    // Builds the body sensor message of `client` now.
+    std::string sense_body_message(int client) const;
+
+    // The match state; its definition is internal to the core library.
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};

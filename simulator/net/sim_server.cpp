@@ -1,0 +1,319 @@
+#include "net/sim_server.h"
+
+#include "core/sim_command.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Datagrams taken from one socket in one pass, so that a flooding peer
+// cannot hold up the clock.
+const int MAX_DATAGRAMS_PER_PASS = 256;
+
+// Reads the side letter and uniform number from "(init l 3 ...)" or the
+// side from "(reconnect l MODE)".
+bool registration_answer(const std::string& reply, char& side, int& unum) {
+    char s = 0;
+    int n = 0;
+    if (std::sscanf(reply.c_str(), "(init %c %d", &s, &n) == 2 && (s == 'l' || s == 'r')) {
+        side = s;
+        unum = n;
+        return true;
+    }
+    if (std::sscanf(reply.c_str(), "(reconnect %c", &s) == 1 && (s == 'l' || s == 'r')) {
+        side = s;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Sim_Server::Sim_Server(const Sim_Config& config)
+    : config_(config), match_(new Sim_Match(config_)) {}
+
+Sim_Server::~Sim_Server() {
+    if (match_)
+        match_->set_ground_truth(nullptr);
+}
+
+bool Sim_Server::open(std::string& error) {
+    if (!players_.open(config_.address, config_.players_port, error))
+        return false;
+    if (!coach_.open(config_.address, config_.coach_port, error))
+        return false;
+    if (!config_.ground_truth_file.empty()) {
+        ground_truth_.open(config_.ground_truth_file);
+        if (!ground_truth_) {
+            error = "cannot write " + config_.ground_truth_file;
+            return false;
+        }
+        match_->set_ground_truth(&ground_truth_);
+    }
+    if (config_.record_side != 0) {
+        recorder_.reset(new Sim_Recorder);
+        if (!recorder_->open(config_.record_file)) {
+            error = "cannot write " + config_.record_file;
+            return false;
+        }
+    }
+    tick_wall_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+long Sim_Server::now_ms() const {
+    // Simulated time of the last tick plus the wall time since, scaled by the
+    // speed and kept within the current tick.
+    const double since =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tick_wall_)
+            .count() *
+        config_.speed;
+    const long within = std::lround(since);
+    return match_->time_ms() + (within < 0                    ? 0
+                                : within >= config_.recv_step ? config_.recv_step - 1
+                                                              : within);
+}
+
+void Sim_Server::poll_network() {
+    std::string text;
+    sockaddr_in from{};
+    for (Udp_Socket* port : {&players_, &coach_}) {
+        for (int n = 0; n < MAX_DATAGRAMS_PER_PASS; ++n) {
+            const Udp_Socket::Receive_Status got = port->receive(text, from);
+            if (got == Udp_Socket::Receive_Status::Nothing ||
+                got == Udp_Socket::Receive_Status::Error)
+                break;
+            if (got == Udp_Socket::Receive_Status::Oversized) {
+                ++oversized_;
+                continue;
+            }
+            handle_registration(text, from, port == &coach_);
+        }
+    }
+    // Collect the ids first: handling a message may remove its client.
+    std::vector<int> ids;
+    ids.reserve(clients_.size());
+    for (const auto& entry : clients_)
+        ids.push_back(entry.first);
+    for (int id : ids) {
+        for (int n = 0; n < MAX_DATAGRAMS_PER_PASS; ++n) {
+            auto it = clients_.find(id);
+            if (it == clients_.end())
+                break;
+            const Udp_Socket::Receive_Status got = it->second.socket.receive(text, from);
+            if (got == Udp_Socket::Receive_Status::Nothing ||
+                got == Udp_Socket::Receive_Status::Error)
+                break;
+            if (got == Udp_Socket::Receive_Status::Oversized) {
+                ++oversized_;
+                continue;
+            }
+            // Only the registered client speaks for itself on its port.
+            if (!same_peer(from, it->second.peer))
+                continue;
+            handle_client_message(id, text);
+        }
+    }
+}
+
+void Sim_Server::handle_registration(const std::string& text, const sockaddr_in& from,
+                                     bool coach_port) {
+    const Udp_Socket& port = coach_port ? coach_ : players_;
+    const Sim_Command command = Sim_Command::parse(text);
+    if (command.kind != Sim_Command_Kind::Init && command.kind != Sim_Command_Kind::Reconnect) {
+        // Nothing but a registration is understood from an unknown address.
+        port.send_to(from, command.valid() ? "(error unknown_command)" : command.error_text());
+        return;
+    }
+    const int id = match_->connect(command, coach_port);
+    if (id < 0) {
+        port.send_to(from, match_->last_refusal());
+        return;
+    }
+    Client client;
+    std::string error;
+    if (!client.socket.open(config_.address, 0, error)) {
+        std::fprintf(stderr, "soccer_sim: %s\n", error.c_str());
+        match_->disconnect(id);
+        match_->take_outbox(outbox_);
+        return;
+    }
+    client.peer = from;
+    clients_[id] = std::move(client);
+    maybe_record(id, command, text);
+    flush_outbox();
+}
+
+void Sim_Server::maybe_record(int id, const Sim_Command& command, const std::string& init_text) {
+    if (!recorder_)
+        return;
+    // The answer is the first message queued for the new client.
+    const std::vector<Sim_Outgoing> queued = match_->take_outbox();
+    for (const Sim_Outgoing& o : queued) {
+        if (o.client != id)
+            continue;
+        char side = 0;
+        int unum = command.unum;
+        if (registration_answer(o.text, side, unum) && side == config_.record_side &&
+            unum == config_.record_unum) {
+            recorded_client_ = id;
+            const long ms = now_ms();
+            recorder_->sent_by_client(ms, init_text);
+            recorder_->info(ms, "dedicated server port " +
+                                    std::to_string(clients_[id].socket.local_port()));
+        }
+        break;
+    }
+    // Put the messages back in order for flush_outbox().
+    outbox_.insert(outbox_.end(), queued.begin(), queued.end());
+}
+
+void Sim_Server::handle_client_message(int id, const std::string& text) {
+    if (id == recorded_client_)
+        recorder_->sent_by_client(now_ms(), text);
+    for (const std::string& piece : Sim_Command::split(text)) {
+        if (Sim_Command::parse(piece).kind == Sim_Command_Kind::Bye) {
+            flush_outbox();
+            match_->disconnect(id);
+            drop_client(id);
+            match_->take_outbox(outbox_);
+            flush_outbox();
+            return;
+        }
+        match_->receive(id, piece);
+    }
+    flush_outbox();
+}
+
+void Sim_Server::flush_outbox() {
+    // Messages queued earlier (by maybe_record) go first, then the match's.
+    std::vector<Sim_Outgoing> fresh = match_->take_outbox();
+    outbox_.insert(outbox_.end(), fresh.begin(), fresh.end());
+    long ms = -1;
+    for (const Sim_Outgoing& o : outbox_) {
+        auto it = clients_.find(o.client);
+        if (it == clients_.end())
+            continue;
+        it->second.socket.send_to(it->second.peer, o.text);
+        if (o.client == recorded_client_) {
+            if (ms < 0)
+                ms = now_ms();
+            recorder_->received_by_client(ms, o.text);
+        }
+    }
+    outbox_.clear();
+}
+
+void Sim_Server::drop_client(int id) {
+    clients_.erase(id);
+    if (recorded_client_ == id)
+        recorded_client_ = -1;
+}
+
+void Sim_Server::step() {
+    poll_network();
+    match_->tick();
+    tick_wall_ = std::chrono::steady_clock::now();
+    flush_outbox();
+    report_progress();
+}
+
+void Sim_Server::report_progress() {
+    if (!config_.progress)
+        return;
+    const long cycle = match_->cycle();
+    const int goals = match_->score(0) + match_->score(1);
+    if (cycle == last_reported_cycle_ ||
+        (cycle % 100 != 0 && goals == last_reported_goals_ && !match_->finished()))
+        return;
+    last_reported_cycle_ = cycle;
+    last_reported_goals_ = goals;
+    std::fprintf(stderr, "cycle %ld score %d - %d %s\n", cycle, match_->score(0), match_->score(1),
+                 match_->play_mode().c_str());
+}
+
+std::string Sim_Server::final_score_line() const {
+    auto name = [this](int side) {
+        const std::string n = match_->team_name(side);
+        return n.empty() ? std::string("(none)") : n;
+    };
+    return "Final score: " + name(0) + " " + std::to_string(match_->score(0)) + " - " +
+           std::to_string(match_->score(1)) + " " + name(1);
+}
+
+namespace {
+
+// Waits at most `wait` for a datagram on any of `fds`.
+void wait_readable(std::vector<pollfd>& fds, std::chrono::steady_clock::duration wait) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+    if (ns <= 0)
+        return;
+    timespec timeout;
+    timeout.tv_sec = static_cast<time_t>(ns / 1000000000);
+    timeout.tv_nsec = static_cast<long>(ns % 1000000000);
+    ppoll(fds.data(), fds.size(), &timeout, nullptr);
+}
+
+} // namespace
+
+int Sim_Server::run(std::ostream& out) {
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(config_.recv_step / 1000.0 / config_.speed));
+    std::vector<pollfd> fds;
+    auto rebuild_fds = [&] {
+        fds.clear();
+        fds.push_back({players_.fd(), POLLIN, 0});
+        fds.push_back({coach_.fd(), POLLIN, 0});
+        for (const auto& entry : clients_)
+            fds.push_back({entry.second.socket.fd(), POLLIN, 0});
+    };
+    auto next = clock::now() + period;
+    tick_wall_ = clock::now();
+    while (!stop_requested_ && !match_->finished()) {
+        // Between ticks, answer datagrams as they arrive (registrations and
+        // sense_body requests are answered at once).
+        for (;;) {
+            const auto now = clock::now();
+            if (now >= next || stop_requested_)
+                break;
+            rebuild_fds();
+            wait_readable(fds, next - now);
+            poll_network();
+        }
+        step();
+        next += period;
+        const auto now = clock::now();
+        if (now > next + std::chrono::seconds(1))
+            next = now; // far behind (the machine stalled): do not race to catch up
+    }
+    flush_outbox();
+    out << final_score_line() << std::endl;
+    // Linger briefly so that the last messages leave and goodbyes arrive.
+    const auto linger_end =
+        clock::now() + std::chrono::duration_cast<clock::duration>(
+                           std::chrono::duration<double>(std::max(0.02, 0.5 / config_.speed)));
+    while (!stop_requested_ && clock::now() < linger_end) {
+        rebuild_fds();
+        wait_readable(fds, linger_end - clock::now());
+        std::string text;
+        sockaddr_in from{};
+        for (Udp_Socket* s : {&players_, &coach_})
+            while (s->receive(text, from) == Udp_Socket::Receive_Status::Message) {
+            }
+        for (auto& entry : clients_)
+            while (entry.second.socket.receive(text, from) == Udp_Socket::Receive_Status::Message) {
+            }
+    }
+    if (ground_truth_.is_open())
+        ground_truth_.flush();
+    if (recorder_)
+        recorder_->flush();
+    return 0;
+}

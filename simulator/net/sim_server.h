@@ -1,0 +1,83 @@
+// The simulator's network front end: UDP ports, clients, the paced clock.
+#pragma once
+
+#include "core/sim_config.h"
+#include "core/sim_match.h"
+#include "net/sim_recorder.h"
+#include "net/udp_socket.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Serves one match over UDP: registrations on the players' and coaches'
+// ports, one dedicated socket per registered client, the 10 ms simulated
+// clock paced by the configured speed, the final score at the end.
+class Sim_Server {
+public:
+    explicit Sim_Server(const Sim_Config& config);
+    ~Sim_Server();
+    Sim_Server(const Sim_Server&) = delete;
+    Sim_Server& operator=(const Sim_Server&) = delete;
+
+    // Binds the two ports and opens the logs; false with `error` on failure.
+    bool open(std::string& error);
+    // The bound ports (useful when the configuration asked for port 0).
+    int players_port() const { return players_.local_port(); }
+    int coach_port() const { return coach_.local_port(); }
+
+    // Runs the match to its end (or until stop() is called), then writes the
+    // final score line to `out` and keeps answering nothing for a short while.
+    // Returns the process exit status (0).
+    int run(std::ostream& out);
+    // Asks run() to finish soon; safe from another thread or a signal handler.
+    void stop() { stop_requested_ = true; }
+
+    // One step of the clock without pacing: takes every waiting datagram,
+    // then advances the match by 10 ms and sends what it produced.
+    void step();
+    // Takes and handles every waiting datagram without advancing the clock.
+    void poll_network();
+
+    Sim_Match& match() { return *match_; }
+    // "Final score: NAME1 L - R NAME2".
+    std::string final_score_line() const;
+    // Number of clients with a dedicated socket.
+    std::size_t client_count() const { return clients_.size(); }
+    // Datagrams dropped as too long (for tests and diagnostics).
+    long oversized_count() const { return oversized_; }
+
+private:
+    struct Client {
+        Udp_Socket socket;
+        sockaddr_in peer{};
+    };
+
+    void handle_registration(const std::string& text, const sockaddr_in& from, bool coach_port);
+    void handle_client_message(int id, const std::string& text);
+    void flush_outbox();
+    void drop_client(int id);
+    void maybe_record(int id, const Sim_Command& command, const std::string& init_text);
+    long now_ms() const;
+    void report_progress();
+
+    Sim_Config config_;
+    std::unique_ptr<Sim_Match> match_;
+    Udp_Socket players_;
+    Udp_Socket coach_;
+    std::map<int, Client> clients_;
+    std::vector<Sim_Outgoing> outbox_;
+    std::ofstream ground_truth_;
+    std::atomic<bool> stop_requested_{false};
+    long oversized_ = 0;
+    std::unique_ptr<Sim_Recorder> recorder_; // opened at the first matching registration
+    int recorded_client_ = -1;
+    long last_reported_cycle_ = -1;
+    int last_reported_goals_ = 0;
+    std::chrono::steady_clock::time_point tick_wall_;
+};
