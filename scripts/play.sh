@@ -1,8 +1,72 @@
 #!/usr/bin/env bash
-# Builds the agent and shows how to run it.
+# The main job: builds the simulator and the agent, then plays a match in real
+# time between two full teams (eleven players and an online coach each) on the
+# project's own simulator, shows the progress and prints the final score.
+#
+# usage: scripts/play.sh [--full] [--half-length N] [--port N] [--seed N]
+#
+#   --full            a full match (two halves of 3000 cycles, about 10 minutes)
+#   --half-length N   cycles per half (default 600: a match of about 2 minutes)
+#   --port N          players' port of the simulator (default 6000; the online
+#                     coaches use N + 2)
+#   --seed N          seed of the simulator's randomness (default 1)
+#
+# The agents' output goes to out/match/ (one log per process), the ground truth
+# of the match to out/match/ground_truth.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+half_length=600
+port=6000
+seed=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --full) half_length=3000; shift ;;
+        --half-length) half_length="$2"; shift 2 ;;
+        --port) port="$2"; shift 2 ;;
+        --seed) seed="$2"; shift 2 ;;
+        --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "play.sh: unknown option $1" >&2; exit 1 ;;
+    esac
+done
+coach_port=$((port + 2))
+
 scripts/install_deps.sh
-cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOCCER_TESTS=OFF -DSOCCER_BENCH=OFF
-cmake --build build-play -j"$(nproc)" --target soccer_agent
-./build-play/soccer_agent --help
+cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOCCER_TESTS=OFF -DSOCCER_BENCH=OFF >/dev/null
+cmake --build build-play -j"$(nproc)" --target soccer_sim soccer_agent
+
+out="$root/out/match"
+mkdir -p "$out"
+rm -f "$out"/*.log
+
+pids=()
+stop_all() {
+    for pid in "${pids[@]}"; do
+        kill -INT "$pid" 2>/dev/null || true
+    done
+}
+trap stop_all INT TERM
+
+# Kick-off comes when both teams are complete, or at the latest after 30 s.
+build-play/simulator/soccer_sim --port "$port" --coach-port "$coach_port" --seed "$seed" \
+    --half-length "$half_length" --kick-off-wait 300 --progress \
+    --ground-truth "$out/ground_truth.txt" >"$out/simulator.out" &
+sim=$!
+sleep 0.5
+
+for team in Wexa01 Wexa02; do
+    scripts/start_team.sh -p "$port" -P "$coach_port" -t "$team" \
+        -b "$root/build-play/soccer_agent" -l "$out" &
+    pids+=($!)
+    sleep 1
+done
+
+echo "Match running: two halves of $half_length cycles in real time; logs in $out" >&2
+wait "$sim" || true
+# The players end on the referee's time-up; the coaches, to whom the server
+# sends no body sense, end after five seconds of silence.
+for pid in "${pids[@]}"; do
+    wait "$pid" || true
+done
+cat "$out/simulator.out"
