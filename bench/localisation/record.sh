@@ -21,9 +21,9 @@ record() { # side port seed players...
         --record "$side" 1 "$tmp/run.recv.txt" --ground-truth "$tmp/run.truth.txt" >/dev/null &
     pid=$!
     sleep 0.5
-    for spec in "$@"; do
+    for player in "$@"; do
         # shellcheck disable=SC2086
-        python3 "$here/scripted_player.py" $spec &
+        python3 "$here/scripted_player.py" $player &
         sleep 0.3
     done
     wait "$pid"
