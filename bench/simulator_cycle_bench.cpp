@@ -1,7 +1,7 @@
 // Cost of one simulator cycle, piece by piece and whole: the physics of 22
 // players and the ball, the visual and full-state messages of 22 players,
 // one in-process cycle with 22 players on the scripted client's plan, and
-// one cycle of the UDP server with 22 scripted clients on the loopback
+// one cycle of the UDP server with 2 or 22 scripted clients on the loopback
 // interface (unpaced).  Items are cycles, so items_per_second is cycles per
 // second.
 #include "core/sim_command.h"
@@ -171,8 +171,8 @@ long receive_all(Udp_Player& c) {
     return n;
 }
 
-// One cycle of the UDP server with 22 scripted clients: each sends its
-// planned commands, the server runs ten clock steps, each client reads all
+// One cycle of the UDP server with `range(0)` scripted clients, half on each
+// team: each sends its planned commands, the server runs ten clock steps, each client reads all
 // it was sent.
 void BM_Server_Cycle_Scripted(benchmark::State& state) {
     Sim_Config config;
@@ -188,7 +188,7 @@ void BM_Server_Cycle_Scripted(benchmark::State& state) {
     }
     sockaddr_in registration;
     Udp_Socket::resolve("127.0.0.1", server.players_port(), registration);
-    std::vector<Udp_Player> clients(22);
+    std::vector<Udp_Player> clients(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < clients.size(); ++i) {
         if (!clients[i].socket.open("127.0.0.1", 0, error)) {
             state.SkipWithError(error.c_str());
@@ -221,6 +221,6 @@ void BM_Server_Cycle_Scripted(benchmark::State& state) {
         benchmark::Counter(double(messages) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Server_Cycle_Scripted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Server_Cycle_Scripted)->Arg(2)->Arg(22)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -15,6 +15,18 @@ const char* side_letter(int side) {
     return side == 0 ? "l" : "r";
 }
 
+// The side a team plays on: the side already named after it, else the first
+// side still without a name; -1 when both sides belong to other teams.
+int side_for_team(const std::string (&team_names)[2], const std::string& team) {
+    for (int s = 0; s < 2; ++s)
+        if (team_names[s] == team)
+            return s;
+    for (int s = 0; s < 2; ++s)
+        if (team_names[s].empty())
+            return s;
+    return -1;
+}
+
 // Longest say text passed on; longer texts are cut.
 constexpr std::size_t MAX_SAY_LENGTH = 512;
 
@@ -53,13 +65,7 @@ int Sim_Match::Impl::register_player(const Sim_Command& c) {
     refusal = "(error no_more_team_or_player_or_goalie)";
     if (c.team.empty() || finished)
         return -1;
-    int side = -1;
-    for (int s = 0; s < 2 && side < 0; ++s)
-        if (team_names[s] == c.team)
-            side = s;
-    for (int s = 0; s < 2 && side < 0; ++s)
-        if (team_names[s].empty())
-            side = s;
+    const int side = side_for_team(team_names, c.team);
     if (side < 0)
         return -1;
     int unum = 0;
@@ -110,13 +116,7 @@ int Sim_Match::Impl::register_coach(const Sim_Command& c) {
     refusal = "(error no_more_team_or_player_or_goalie)";
     if (c.team.empty() || finished)
         return -1;
-    int side = -1;
-    for (int s = 0; s < 2 && side < 0; ++s)
-        if (team_names[s] == c.team)
-            side = s;
-    for (int s = 0; s < 2 && side < 0; ++s)
-        if (team_names[s].empty())
-            side = s;
+    const int side = side_for_team(team_names, c.team);
     if (side < 0 || coach_client[side] >= 0)
         return -1;
     team_names[side] = c.team;

@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e_helpers.h"
 #include "process_runner.h"
 #include "udp_test_peer.h"
 
 namespace {
 
 const long SECOND = 1000000;
-
-size_t count_of(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e_helpers.h"
 #include "process_runner.h"
 #include "scripted_server.h"
 
@@ -76,11 +77,7 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
 
     Child_Process debug_server;
     ASSERT_TRUE(debug_server.start(receiver, {"0", path}));
-    int debug_port = 0;
-    for (int i = 0; i < 200 && debug_port == 0; ++i) {
-        std::sscanf(debug_server.errors_so_far().c_str(), "listening on %d", &debug_port);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const int debug_port = debug_receiver_port(debug_server);
     ASSERT_NE(debug_port, 0) << debug_server.errors_so_far();
 
     Scripted_Server server;
@@ -139,27 +136,6 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
 
 #ifdef SOCCER_SIM_PATH
 
-// A UDP port that was free a moment ago.
-int free_udp_port() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
-size_t count_of(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 // A short real-time match against the project's simulator: one picture per
 // decision step, each well-formed, never naming the agent as a teammate.
 TEST(Debug_View_E2E, AgainstTheSimulator) {
@@ -169,11 +145,7 @@ TEST(Debug_View_E2E, AgainstTheSimulator) {
     close(tmp);
     Child_Process debug_server;
     ASSERT_TRUE(debug_server.start(receiver, {"0", path}));
-    int debug_port = 0;
-    for (int i = 0; i < 200 && debug_port == 0; ++i) {
-        std::sscanf(debug_server.errors_so_far().c_str(), "listening on %d", &debug_port);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const int debug_port = debug_receiver_port(debug_server);
     ASSERT_NE(debug_port, 0) << debug_server.errors_so_far();
 
     const int port = free_udp_port();

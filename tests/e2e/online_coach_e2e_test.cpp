@@ -5,20 +5,13 @@
 #include <csignal>
 #include <string>
 
+#include "e2e_helpers.h"
 #include "process_runner.h"
 #include "scripted_server.h"
 
 namespace {
 
 const std::string agent = SOCCER_AGENT_PATH;
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 TEST(Online_Coach_E2E, ReportsPlayerTypesBeforeKickOff) {
     Scripted_Server server;

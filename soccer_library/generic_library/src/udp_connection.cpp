@@ -8,6 +8,7 @@
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "debugstream.h"
@@ -27,6 +28,49 @@ void trace(const char* what, const char* buf, size_t n) {
         Debug_Stream::dbg.write(buf, static_cast<std::streamsize>(n));
         Debug_Stream::dbg << "]" << std::endl;
     }
+}
+
+// The recv overloads differ in how long they wait (a time limit or blocking)
+// and in where the datagram goes; `receive(data, room)` does the waiting and
+// receiving, these place the result.
+
+// Into the caller's buffer of len bytes, with room for a terminator when
+// `append_nul`.
+template <class Receive>
+int receive_into(char* buf, unsigned int len, bool append_nul, Receive receive) {
+    if (append_nul && len == 0) {
+        return -1;
+    }
+    size_t room = append_nul ? len - 1 : len;
+    int n = receive(buf, room);
+    if (append_nul) {
+        buf[n < 0 ? 0 : n] = '\0';
+    }
+    return n;
+}
+
+// Into a new buffer of buffer_size bytes, plus one for a terminator when
+// `append_nul`.
+template <class Receive>
+int receive_into_new_buffer(ref_count_ptr<char[]>* buf, size_t buffer_size, bool append_nul,
+                            Receive receive) {
+    size_t size = buffer_size + (append_nul ? 1 : 0);
+    char* data = new char[size == 0 ? 1 : size];
+    *buf = ref_count_ptr<char[]>(data);
+    int n = receive(data, buffer_size);
+    if (append_nul) {
+        data[n < 0 ? 0 : n] = '\0';
+    }
+    return n;
+}
+
+// Into a string; empty when nothing was received.
+template <class Receive>
+int receive_text(std::string* str, size_t buffer_size, Receive receive) {
+    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
+    int n = receive(data.data(), buffer_size);
+    str->assign(data.data(), n < 0 ? 0 : n);
+    return n;
 }
 
 } // namespace
@@ -205,77 +249,57 @@ int UDP_Connection::waiting_recv(char* buf, size_t len, bool block, bool reply) 
 // The caller's buffer holds `len` bytes; with `append_nul` the terminator
 // must fit inside it, so at most len - 1 bytes are received.
 int UDP_Connection::recv(char* buf, unsigned int len, bool append_nul, long usec, bool reply) {
-    if (append_nul && len == 0) {
-        return -1;
-    }
-    size_t room = append_nul ? len - 1 : len;
-    int n = timed_recv(buf, room, usec, reply);
-    if (append_nul) {
-        buf[n < 0 ? 0 : n] = '\0';
-    }
-    return n;
+    return receive_into(buf, len, append_nul, [&](char* data, size_t room) {
+        return timed_recv(data, room, usec, reply);
+    });
 }
 
 int UDP_Connection::recv(char* buf, unsigned int len, bool append_nul, bool block, bool reply) {
-    if (append_nul && len == 0) {
-        return -1;
-    }
-    size_t room = append_nul ? len - 1 : len;
-    int n = waiting_recv(buf, room, block, reply);
-    if (append_nul) {
-        buf[n < 0 ? 0 : n] = '\0';
-    }
-    return n;
+    return receive_into(buf, len, append_nul, [&](char* data, size_t room) {
+        return waiting_recv(data, room, block, reply);
+    });
 }
 
 int UDP_Connection::recv(ref_count_ptr<char[]>* buf, bool append_nul, long usec, bool reply) {
-    size_t size = buffer_size + (append_nul ? 1 : 0);
-    char* data = new char[size == 0 ? 1 : size];
-    *buf = ref_count_ptr<char[]>(data);
-    int n = timed_recv(data, buffer_size, usec, reply);
-    if (append_nul) {
-        data[n < 0 ? 0 : n] = '\0';
-    }
-    return n;
+    return receive_into_new_buffer(buf, buffer_size, append_nul, [&](char* data, size_t room) {
+        return timed_recv(data, room, usec, reply);
+    });
 }
 
 int UDP_Connection::recv(ref_count_ptr<char[]>* buf, bool append_nul, bool block, bool reply) {
-    size_t size = buffer_size + (append_nul ? 1 : 0);
-    char* data = new char[size == 0 ? 1 : size];
-    *buf = ref_count_ptr<char[]>(data);
-    int n = waiting_recv(data, buffer_size, block, reply);
-    if (append_nul) {
-        data[n < 0 ? 0 : n] = '\0';
-    }
-    return n;
+    return receive_into_new_buffer(buf, buffer_size, append_nul, [&](char* data, size_t room) {
+        return waiting_recv(data, room, block, reply);
+    });
 }
 
 int UDP_Connection::recv(ref_count_ptr<std::string>* buf, long usec, bool reply) {
-    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
-    int n = timed_recv(data.data(), buffer_size, usec, reply);
-    *buf = ref_count_ptr<std::string>(new std::string(data.data(), n < 0 ? 0 : n));
+    std::string text;
+    const int n = receive_text(&text, buffer_size, [&](char* data, size_t room) {
+        return timed_recv(data, room, usec, reply);
+    });
+    *buf = ref_count_ptr<std::string>(new std::string(std::move(text)));
     return n;
 }
 
 int UDP_Connection::recv(ref_count_ptr<std::string>* buf, bool block, bool reply) {
-    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
-    int n = waiting_recv(data.data(), buffer_size, block, reply);
-    *buf = ref_count_ptr<std::string>(new std::string(data.data(), n < 0 ? 0 : n));
+    std::string text;
+    const int n = receive_text(&text, buffer_size, [&](char* data, size_t room) {
+        return waiting_recv(data, room, block, reply);
+    });
+    *buf = ref_count_ptr<std::string>(new std::string(std::move(text)));
     return n;
 }
 
 int UDP_Connection::recv(std::string* str, long usec, bool reply) {
-    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
-    int n = timed_recv(data.data(), buffer_size, usec, reply);
-    str->assign(data.data(), n < 0 ? 0 : n);
-    return n;
+    return receive_text(str, buffer_size, [&](char* data, size_t room) {
+        return timed_recv(data, room, usec, reply);
+    });
 }
 
 int UDP_Connection::recv(std::string* str, bool block, bool reply) {
-    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
-    int n = waiting_recv(data.data(), buffer_size, block, reply);
-    str->assign(data.data(), n < 0 ? 0 : n);
-    return n;
+    return receive_text(str, buffer_size, [&](char* data, size_t room) {
+        return waiting_recv(data, room, block, reply);
+    });
 }
 
 int UDP_Connection::fd() const {

@@ -10,6 +10,34 @@
 #include "field_recog_interface.h"
 #include "sserver_player_connection.h"
 
+namespace {
+
+// Sends a registration request up to n_trial times, a second apart, until the
+// server accepts it with a valid player number.  The last answer is copied to
+// *g_info when it is not null; the result is -1 when every attempt failed.
+template <class Send_Request>
+int register_with_retries(Send_Request send_request, Game_Info* g_info, int n_trial) {
+    for (int i = 1; i <= n_trial; ++i) {
+        Game_Info gi;
+        const int r = send_request(&gi);
+        if (g_info) {
+            *g_info = gi;
+        }
+        if (r != -1 && gi.self_player_number >= 0 && gi.self_player_number <= 11) {
+            return r;
+        }
+        if (i < n_trial) {
+            std::cerr << "not registered. (Retrying)" << std::endl;
+            Adjust_Sleep::usleep(1000000);
+        } else {
+            std::cerr << "not registered." << std::endl;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- Time_Manager
 
 Soccer_Manager::Time_Manager::Time_Manager(bool true_view)
@@ -183,46 +211,22 @@ int Soccer_Manager::init_connection(const std::string& team_name, bool goalie, G
     if (!goalie) {
         registration_pause();
     }
-    for (int i = 1; i <= n_trial; ++i) {
-        Game_Info gi;
-        const int r =
-            server_connection->send_init(team_name, goalie, &gi, major_version, minor_version);
-        if (g_info) {
-            *g_info = gi;
-        }
-        if (r != -1 && gi.self_player_number >= 0 && gi.self_player_number <= 11) {
-            return r;
-        }
-        if (i < n_trial) {
-            std::cerr << "not registered. (Retrying)" << std::endl;
-            Adjust_Sleep::usleep(1000000);
-        } else {
-            std::cerr << "not registered." << std::endl;
-        }
-    }
-    return -1;
+    return register_with_retries(
+        [&](Game_Info* gi) {
+            return server_connection->send_init(team_name, goalie, gi, major_version,
+                                                minor_version);
+        },
+        g_info, n_trial);
 }
 
 int Soccer_Manager::reconnect_connection(const std::string& team_name, int player_number,
                                          Game_Info* g_info, int n_trial) {
     registration_pause();
-    for (int i = 1; i <= n_trial; ++i) {
-        Game_Info gi;
-        const int r = server_connection->send_reconnect(team_name, player_number, &gi, true);
-        if (g_info) {
-            *g_info = gi;
-        }
-        if (r != -1 && gi.self_player_number >= 0 && gi.self_player_number <= 11) {
-            return r;
-        }
-        if (i < n_trial) {
-            std::cerr << "not registered. (Retrying)" << std::endl;
-            Adjust_Sleep::usleep(1000000);
-        } else {
-            std::cerr << "not registered." << std::endl;
-        }
-    }
-    return -1;
+    return register_with_retries(
+        [&](Game_Info* gi) {
+            return server_connection->send_reconnect(team_name, player_number, gi, true);
+        },
+        g_info, n_trial);
 }
 
 void Soccer_Manager::update(bool block) {
