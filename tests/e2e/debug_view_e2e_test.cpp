@@ -95,12 +95,24 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
         server.send(sense_body(t));
         server.send(see(t));
         // The picture of step t goes out as the agent starts waiting for the
-        // next step: wait for it so that no cycle is skipped on a busy machine.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        // next step: wait for it before the next cycle, so that no two cycles
+        // merge into one step.  On a loaded machine (a sanitizer build, say)
+        // the visual message may be stamped 15 ms or more after the body
+        // sense; the agent then probes the narrow low view, in which a visual
+        // message does not count for a step.  Another visual message of the
+        // same cycle lets the step happen, as the next one from a real
+        // server would.
+        const auto start = std::chrono::steady_clock::now();
+        auto resend = start + std::chrono::milliseconds(500);
         while (lines_of(path).size() < static_cast<size_t>(t) &&
-               std::chrono::steady_clock::now() < until) {
+               std::chrono::steady_clock::now() < start + std::chrono::seconds(20)) {
             server.drain(std::chrono::milliseconds(5));
+            if (std::chrono::steady_clock::now() >= resend) {
+                server.send(see(t));
+                resend += std::chrono::milliseconds(500);
+            }
         }
+        ASSERT_EQ(lines_of(path).size(), static_cast<size_t>(t)) << "picture of cycle " << t;
     }
     player.send_signal(SIGINT);
     Process_Result r = player.wait(std::chrono::seconds(5));

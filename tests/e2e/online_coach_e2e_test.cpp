@@ -2,7 +2,6 @@
 // reports the player types on the trace stream before kick-off.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 
 #include "e2e_helpers.h"
@@ -29,8 +28,16 @@ TEST(Online_Coach_E2E, ReportsPlayerTypesBeforeKickOff) {
         server.send("(see " + std::to_string(t) + " ((b) 5 10 0 0))");
         server.drain(std::chrono::milliseconds(50));
     }
-    coach.send_signal(SIGINT);
-    Process_Result r = coach.wait(std::chrono::seconds(5));
+    // End the game through the referee rather than a signal: the process then
+    // leaves its main loop and exits normally, so its trace output is flushed
+    // however slowly it ran (a termination signal ends it at once and drops
+    // whatever is still buffered).
+    server.send("(hear 4 referee time_up)");
+    server.send("(sense_body 4 (view_mode high normal) (stamina 3500 1) (speed 0 0) (head_angle 0)"
+                " (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
+    server.send("(see 4 ((b) 5 10 0 0))");
+    Process_Result r = coach.wait(std::chrono::seconds(15));
+    EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_status, 0);
     // Before the player types are announced the table holds one empty type.
     const size_t steps = count_of(r.out, "Act_Vantor_Coach::action()\n");
