@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test: first a normal build, then the same
-# suites built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds the project and runs every test: a normal build with all suites,
+# bounded fuzz runs of the message parsing, then the same suites built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh
@@ -9,11 +10,6 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
-
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOCCER_SANITIZE=ON -DSOCCER_BENCH=OFF
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # Bounded fuzz runs of the message dispatch and the tokenizer, seeded with
 # the recorded server messages.  Any crash fails the script and leaves its
@@ -35,3 +31,8 @@ for target in fuzz_message_translator fuzz_lisp_lex; do
     fi
     grep '^stat::' "build-fuzz/$target.log"
 done
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOCCER_SANITIZE=ON -DSOCCER_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
