@@ -1,8 +1,6 @@
 #include "core/sim_rules.h"
 
-Sim_Rules::Sim_Rules() {
-    types.push_back(Sim_Player_Type());
-}
+Sim_Rules::Sim_Rules() : Sim_Rules(Sim_Config()) {}
 
 Sim_Rules::Sim_Rules(const Sim_Config& c) {
     goal_width = c.goal_width;
