@@ -76,6 +76,10 @@ public:
     static constexpr double DEFAULT_MAX_POWER = 100.0;
     // smallest dash/kick power
     static constexpr double DEFAULT_MIN_POWER = -100.0;
+    // dash powers the server executes: today's server clamps a dash to
+    // [0, 100], so a negative (backward) dash does nothing
+    static constexpr double DEFAULT_MIN_DASH_POWER = 0.0;
+    static constexpr double DEFAULT_MAX_DASH_POWER = 100.0;
     // largest turn moment, degrees
     static constexpr double DEFAULT_MAX_MOMENT = 180.0;
     // smallest turn moment, degrees
@@ -161,6 +165,8 @@ public:
     size_t SAY_MESSAGE_LENGTH() const { return DEFAULT_SAY_MESSAGE_LENGTH; }
     double MAX_POWER() const { return DEFAULT_MAX_POWER; }
     double MIN_POWER() const { return DEFAULT_MIN_POWER; }
+    double MIN_DASH_POWER() const { return DEFAULT_MIN_DASH_POWER; }
+    double MAX_DASH_POWER() const { return DEFAULT_MAX_DASH_POWER; }
     double MAX_MOMENT() const { return DEFAULT_MAX_MOMENT; }
     double MIN_MOMENT() const { return DEFAULT_MIN_MOMENT; }
     double INERTIA_MOMENT() const { return DEFAULT_INERTIA_MOMENT; }
