@@ -21,6 +21,19 @@ struct Sim_Player_Type {
     double effort_min = 0.6;
 };
 
+// Faults of the network between the simulator and its clients, applied to
+// every datagram after a client's registration (see Sim_Network_Faults).
+struct Sim_Net_Faults_Settings {
+    double loss = 0.0;      // probability that a datagram is lost
+    double duplicate = 0.0; // probability that a delivered datagram arrives twice
+    double delay_ms = 0.0;  // delay of every datagram, simulated milliseconds
+    double jitter_ms = 0.0; // the delay varies uniformly within +-jitter
+    double reorder = 0.0;   // probability that a datagram is overtaken by the next one
+    bool any() const {
+        return loss > 0.0 || duplicate > 0.0 || delay_ms > 0.0 || jitter_ms > 0.0 || reorder > 0.0;
+    }
+};
+
 // Every parameter of the simulation under its server name, with the defaults
 // the public server announces, plus the settings of this run (seed, ports,
 // pacing, logs).  Fields are public: the match reads them directly.
@@ -176,6 +189,7 @@ public:
     bool progress = false; // cycle and score on standard error
     // Teams (0 left, 1 right) whose players get the full-state message.
     bool full_state[2] = {false, false};
+    Sim_Net_Faults_Settings network_faults;
 
     // Heterogeneous type `id` (0 = the default type built from the fields
     // above; 1.. from the announced table).  Ids out of range give type 0.

@@ -3,6 +3,7 @@
 
 #include "core/sim_config.h"
 #include "core/sim_match.h"
+#include "net/sim_network_faults.h"
 #include "net/sim_recorder.h"
 #include "net/udp_socket.h"
 
@@ -51,16 +52,29 @@ public:
     std::size_t client_count() const { return clients_.size(); }
     // Datagrams dropped as too long (for tests and diagnostics).
     long oversized_count() const { return oversized_; }
+    // What the network faults (--loss, --duplicate, --delay, --reorder) did.
+    const Sim_Network_Faults& network_faults() const { return faults_; }
+    // One line of fault counts, then the players whose last message was lost
+    // ("l3 r7"), for the end of a run with network faults.
+    void report_network_faults(std::ostream& out) const;
 
 private:
     struct Client {
         Udp_Socket socket;
         sockaddr_in peer{};
+        bool answered = false; // the registration answer went out (unharmed)
     };
 
     void handle_registration(const std::string& text, const sockaddr_in& from, bool coach_port);
     void handle_client_message(int id, const std::string& text);
     void flush_outbox();
+    // Sends one message to a client now, past the network faults.
+    void send_now(int id, const std::string& text);
+    // Delivers what the faulty network holds and is due; with `inbound`
+    // false only the messages to clients.
+    void deliver_due(bool inbound = true);
+    // Simulated milliseconds, running on between ticks (not held within one).
+    long sim_clock_ms() const;
     void drop_client(int id);
     void maybe_record(int id, const Sim_Command& command, const std::string& init_text);
     long now_ms() const;
@@ -80,4 +94,7 @@ private:
     long last_reported_cycle_ = -1;
     int last_reported_goals_ = 0;
     std::chrono::steady_clock::time_point tick_wall_;
+    Sim_Network_Faults faults_;
+    std::vector<Sim_Datagram> due_;           // reused by deliver_due()
+    std::map<int, std::string> client_names_; // "l3", "r7" from the registration answers
 };

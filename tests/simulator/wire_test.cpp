@@ -43,9 +43,10 @@ public:
     }
     // Waits for the next message whose text starts with `prefix` (and that
     // comes from `port` unless it is 0), dropping others; false when none came.
-    bool expect(const std::string& prefix, Arrival& out, int port = 0) {
+    bool expect(const std::string& prefix, Arrival& out, int port = 0,
+                int patience_ms = PATIENCE_MS) {
         const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(PATIENCE_MS);
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd p{socket_.fd(), POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
@@ -374,6 +375,40 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/truth.txt"})
         std::remove((dir + f).c_str());
     rmdir(dir.c_str());
+}
+
+TEST(Sim_Wire, NetworkFaultsSpareTheRegistrationAnswerAndHarmWhatFollows) {
+    {
+        // Everything after the answer is lost, both ways.
+        Sim_Config config = waiting_config();
+        config.network_faults.loss = 1.0;
+        Running_Server sim(config);
+        Test_Peer player;
+        player.send(sim.port(), "(init TestTeam (version 7.08))");
+        Arrival answer;
+        ASSERT_TRUE(player.expect("(init l 1 ", answer));
+        player.send(answer.port, "(sense_body)");
+        sim.finish();
+        Arrival lost;
+        // The parameter messages never came (the server has stopped, so
+        // nothing can still be on its way).
+        EXPECT_FALSE(player.expect("(", lost, 0, 200));
+        EXPECT_GE(sim.server().network_faults().counts().lost, 3);
+    }
+    {
+        // A delay of 400 simulated ms is 80 ms of wall time at speed 5: the
+        // parameter messages come no earlier than that after the answer.
+        Sim_Config config = waiting_config();
+        config.network_faults.delay_ms = 400;
+        Running_Server sim(config);
+        Test_Peer player;
+        player.send(sim.port(), "(init TestTeam (version 7.08))");
+        Arrival answer, param;
+        ASSERT_TRUE(player.expect("(init l 1 ", answer));
+        const auto answered = std::chrono::steady_clock::now();
+        ASSERT_TRUE(player.expect("(server_param ", param, answer.port));
+        EXPECT_GE(std::chrono::steady_clock::now() - answered, std::chrono::milliseconds(75));
+    }
 }
 
 } // namespace
