@@ -370,6 +370,8 @@ std::string Sim_Config::usage(const std::string& program) {
            "  --record SIDE UNUM FILE  write every message to and from player UNUM of side\n"
            "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log\n"
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
+           "  --command-counts FILE    write each player's executed body commands to FILE at\n"
+           "                           the end (\"l3 5870\" a line)\n"
            "  --progress               report cycle and score on standard error\n"
            "  --fullstate l|r|both     send that team's players the full state every cycle\n"
            "  --loss P                 lose each datagram after registration with probability P\n"
@@ -456,6 +458,8 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             ok = parse_real(value, speed);
         } else if (option == "--ground-truth") {
             ground_truth_file = value;
+        } else if (option == "--command-counts") {
+            command_counts_file = value;
         } else if (option == "--fullstate") {
             ok = value == "l" || value == "r" || value == "both";
             if (ok) {

@@ -186,7 +186,8 @@ public:
     int record_unum = 0;
     std::string record_file; // "<ms>\t<message>" of what that player receives
     std::string ground_truth_file;
-    bool progress = false; // cycle and score on standard error
+    std::string command_counts_file; // each player's executed body commands at the end
+    bool progress = false;           // cycle and score on standard error
     // Teams (0 left, 1 right) whose players get the full-state message.
     bool full_state[2] = {false, false};
     Sim_Net_Faults_Settings network_faults;

@@ -155,6 +155,17 @@ void Sim_Server::send_now(int id, const std::string& text) {
         it->second.socket.send_to(it->second.peer, text);
 }
 
+void Sim_Server::write_command_counts() const {
+    std::ofstream out(config_.command_counts_file);
+    for (const auto& entry : client_names_) {
+        const int count = match_->body_command_count(entry.first);
+        if (count >= 0)
+            out << entry.second << ' ' << count << '\n';
+    }
+    if (!out)
+        std::fprintf(stderr, "soccer_sim: cannot write %s\n", config_.command_counts_file.c_str());
+}
+
 void Sim_Server::report_network_faults(std::ostream& out) const {
     const Sim_Network_Faults::Counts& c = faults_.counts();
     out << "network faults: " << c.submitted << " datagrams, " << c.lost << " lost, "
@@ -251,7 +262,7 @@ void Sim_Server::flush_outbox() {
             client.answered = true;
             char side = 0;
             int unum = 0;
-            if (registration_answer(o.text, side, unum))
+            if (registration_answer(o.text, side, unum) && unum >= 1)
                 client_names_[o.client] = std::string(1, side) + std::to_string(unum);
             client.socket.send_to(client.peer, o.text);
         } else if (faults_.active()) {
@@ -363,6 +374,8 @@ int Sim_Server::run(std::ostream& out) {
             next = now; // far behind (the machine stalled): do not race to catch up
     }
     flush_outbox();
+    if (!config_.command_counts_file.empty())
+        write_command_counts();
     out << final_score_line() << std::endl;
     // Linger briefly so that the last messages leave and goodbyes arrive.
     const auto linger_end =

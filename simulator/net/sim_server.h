@@ -79,6 +79,8 @@ private:
     void maybe_record(int id, const Sim_Command& command, const std::string& init_text);
     long now_ms() const;
     void report_progress();
+    // "l3 5870": each registered player's executed body commands.
+    void write_command_counts() const;
 
     Sim_Config config_;
     std::unique_ptr<Sim_Match> match_;

@@ -307,6 +307,7 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     config.record_unum = 1;
     config.record_file = dir + "/right1.recv.txt";
     config.ground_truth_file = dir + "/truth.txt";
+    config.command_counts_file = dir + "/commands.txt";
     Running_Server sim(config);
 
     struct Member {
@@ -371,8 +372,20 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     EXPECT_GT(body_commands, 50);
     EXPECT_LE(body_commands, sense_bodies);
     // One ground-truth line per cycle at least.
-    EXPECT_GE(read_lines(config.ground_truth_file).size(), 100u);
-    for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/truth.txt"})
+    const size_t steps = read_lines(config.ground_truth_file).size();
+    EXPECT_GE(steps, 100u);
+    // Every player's executed body commands, at most one a step (also while
+    // the cycle stands before the kick-off).
+    const std::vector<std::string> counts = read_lines(config.command_counts_file);
+    ASSERT_EQ(counts.size(), 4u);
+    for (const std::string& line : counts) {
+        char side = 0;
+        int unum = 0, count = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%c%d %d", &side, &unum, &count), 3) << line;
+        EXPECT_GT(count, 50) << line;
+        EXPECT_LE(size_t(count), steps) << line;
+    }
+    for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/truth.txt", "/commands.txt"})
         std::remove((dir + f).c_str());
     rmdir(dir.c_str());
 }
