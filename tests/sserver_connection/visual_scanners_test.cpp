@@ -96,4 +96,47 @@ TEST(Visual_Scanners, AgreeOnEveryRecordedVisualMessage) {
     EXPECT_GT(objects, sights.size() * 10); // the records were not empty
 }
 
+// Hand-made messages beside the server's own: forms the fast scanner reads
+// by its own paths (short flag and goal names, plain decimals) and forms it
+// leaves to the shared classification or to strtod.  Where the fast scanner
+// accepts, the sscanf scanner must agree; where the sscanf scanner rejects,
+// so must the fast one.
+TEST(Visual_Scanners, AgreeOnHandMadeMessages) {
+    struct Case {
+        const char* text;
+        bool fast_accepts;
+    };
+    const Case cases[] = {
+        {"(see 7 ((f t l 50) 20.5 -3) ((g r) 40 0) ((f c) 1 2 0.25 -0.5))", true},
+        {"(see 7 ((flag t l 50) 20.5 -3) ((goal l) 40 0) ((F) 2 170) ((G) 1.5 -90))", true},
+        {"(see 7 ((f x y z) 1 2) ((f t l 500) 3 4))", true}, // flags of unknown place
+        {"(see 7 ((b) -0 -0.0) ((p \"TestTeam\" 4 goalie) 1 2 3 4 5 6) ((P) 1 2))", true},
+        {"(see 7 ((l r) 10 -80) ((line b) 1 2))\n", true},
+        {"(see 7 ((f c) 1e1 2E-1) ((b) 0x10 12345678901234567890.5))", true},
+        {"(see 7 ((f c) 0.1234567890123456789 1.))", true},
+        {"(see 7 ((p TestTeam 12) 1 2))", false},  // no such number
+        {"(see 7 ((f c) 1 2 3 4 5 6 7))", false},  // seven numbers
+        {"(see 7 ((f c) 1 2)  ((b) 1 2))", false}, // two blanks: fast only
+        {"(see 0 ((f 0) 5) )", false},             // blank before the end
+        {"(see 0 ((b) 1)) ", false},               // blank after the end
+        {"(see 2 ((f s((f see) 50))", false},      // '(' in a name
+        {"(see 2 ((f c ) 5))", false},             // blank before ')'
+        {"(see 2 ((f  c) 5))", false},             // two blanks in a name
+        {"(see 2 ((f c) nan 1))", false},          // not a finite number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (S_Side_LR side : {S_Side_LR::Left_Side, S_Side_LR::Right_Side}) {
+            const Server_Raw_Info strict = parse(c.text, side, "TestTeam", false);
+            const Server_Raw_Info fast = parse(c.text, side, "TestTeam", true);
+            EXPECT_EQ(fast.type() == Server_Raw_Info::Type_Sight, c.fast_accepts);
+            if (fast.type() == Server_Raw_Info::Type_Sight) {
+                ASSERT_EQ(strict.type(), Server_Raw_Info::Type_Sight);
+                EXPECT_EQ(fast.time(), strict.time());
+                EXPECT_TRUE(*fast.get_sight_info() == *strict.get_sight_info());
+            }
+        }
+    }
+}
+
 } // namespace

@@ -27,6 +27,9 @@ const int MAX_TOKEN_LENGTH = 256;
 // Most name tokens and numbers of one seen object.
 const int MAX_NAME_TOKENS = 4;
 const int MAX_NUMBERS = 6;
+// Room made for the players of a visual message at the first one: a
+// message names several, and growing the vector one by one copies them.
+const std::size_t PLAYERS_RESERVED = 8;
 
 bool starts_with(const std::string& s, const char* prefix) {
     return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -190,8 +193,8 @@ bool read_short_marker_name(const char* p, const char* end, int* length, std::ui
         // character with their high bit (exactly, without false matches).
         std::uint64_t w;
         std::memcpy(&w, p, sizeof w);
-        const std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
-        auto equal_to = [w, low7](unsigned char c) {
+        auto equal_to = [w](unsigned char c) {
+            const std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
             const std::uint64_t x = w ^ (0x0101010101010101ULL * c);
             return ~(((x & low7) + low7) | x | low7);
         };
@@ -206,9 +209,9 @@ bool read_short_marker_name(const char* p, const char* end, int* length, std::ui
         }
         const std::uint64_t mask = len == max ? ~0ULL : (1ULL << (8 * len)) - 1;
         const std::uint64_t blanks = equal_to(' ') & mask;
-        if ((equal_to('\0') & mask) != 0 || (blanks & (blanks >> 8)) != 0 ||
+        if (((equal_to('\0') | equal_to('(')) & mask) != 0 || (blanks & (blanks >> 8)) != 0 ||
             (blanks >> (8 * len - 8)) != 0) {
-            return false; // a NUL, two blanks in a row, or a blank before ')'
+            return false; // a NUL or '(', two blanks in a row, or a blank before ')'
         }
         *length = len;
         *key = w & mask;
@@ -216,7 +219,7 @@ bool read_short_marker_name(const char* p, const char* end, int* length, std::ui
     }
 #endif
     int len = 2;
-    while (len <= max && p + len < end && p[len] != ')' && p[len] != '\0' &&
+    while (len <= max && p + len < end && p[len] != ')' && p[len] != '\0' && p[len] != '(' &&
            !(p[len] == ' ' && p[len - 1] == ' ')) {
         ++len;
     }
@@ -637,6 +640,9 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
                 }
             }
         }
+        if (sight->player.empty()) {
+            sight->player.reserve(PLAYERS_RESERVED);
+        }
         sight->player.push_back(player);
         return true;
     }
@@ -822,18 +828,20 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
         }
 
         // Any other name: tokens, runs of at most 255 characters other than
-        // blank and ')', separated by single blanks and closed by ')'.
+        // blank and parentheses, separated by single blanks and closed by
+        // ')'.
         int k = 0;
         while (!flag && !goal) {
             if (k == MAX_NAME_TOKENS) {
                 return false;
             }
             int len = 0;
-            while (len < MAX_TOKEN_LENGTH - 1 && *p != ' ' && *p != ')' && *p != '\0') {
+            while (len < MAX_TOKEN_LENGTH - 1 && *p != ' ' && *p != ')' && *p != '(' &&
+                   *p != '\0') {
                 tokens[k][len++] = *p++;
             }
             tokens[k][len] = '\0';
-            if (len == 0) {
+            if (len == 0 || *p == '(') {
                 return false;
             }
             ++k;
@@ -868,13 +876,20 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
             num[n++] = v;
             p = num_end;
         }
+        // One blank separates objects; the list's closing ')' follows the
+        // last object directly, as the server writes it (and as the sscanf
+        // scanner requires).
         if (*p == ' ') {
             ++p;
+            if (*p != '(') {
+                return false;
+            }
         }
 
         if (flag || goal) {
             // The same record as the shared classification builds, filled
-            // in place and moved in.
+            // in place and moved in (default-initialised: emplace_back()
+            // would zero the whole record first).
             Raw_Field_Marker_Info marker;
             if (!analyze_sight_info_brief_get_relative(&marker.relative, num, n)) {
                 return false;
@@ -892,7 +907,8 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
             return false;
         }
     }
-    if (*p == '\n' || *p == ' ') {
+    // At most a line feed after the list, as the sscanf scanner allows.
+    if (*p == '\n') {
         ++p;
     }
     if (p != text_end) {
