@@ -104,8 +104,12 @@ def main():
         if line.startswith("last message lost to:"):
             lost_last.update(line.split(":", 1)[1].split())
 
+    # A player's log does not tell its uniform number (the registration
+    # order decides it), so the players that missed time_up are counted per
+    # side against the simulator's list.
     players = players_ok = excused = coaches_ok = 0
     for team, side in zip(teams, "lr"):
+        silent = 0
         for n in range(1, 12):
             base = os.path.join(match_dir, "%s_%d" % (team, n))
             if not os.path.exists(base + ".log"):
@@ -114,8 +118,9 @@ def main():
             end, rc = last_line(base + ".log"), status(base + ".status")
             if end == "Game is Over" and rc == 0:
                 players_ok += 1
-            elif end == "No Server Response" and rc == 0 and side + str(n) in lost_last:
-                excused += 1
+            elif end == "No Server Response" and rc == 0:
+                silent += 1
+        excused += min(silent, sum(1 for name in lost_last if name[0] == side))
         base = os.path.join(match_dir, "%s_coach" % team)
         if last_line(base + ".log") in ("Game is Over", "No Server Response") and \
                 status(base + ".status") == 0:
