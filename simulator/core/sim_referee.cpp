@@ -201,8 +201,10 @@ void Sim_Match::Impl::referee_before_move() {
         const bool complete = players_on(0) == 11 && players_on(1) == 11;
         const bool waited = rules.kick_off_wait >= 0 && waiting_since_step >= 0 &&
                             step_count - waiting_since_step >= rules.kick_off_wait;
-        if (complete || waited)
+        if (complete || waited) {
+            assign_player_types();
             start_kick_off(first_kick_off_side);
+        }
         return;
     }
     case Sim_Mode::half_time:
