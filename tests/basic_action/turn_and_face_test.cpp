@@ -123,6 +123,18 @@ TEST(Act_Face_To_Ball, TurnsSoThatTheBallIsAtTheWantedAngle) {
     }
 }
 
+// The last estimate lies straight ahead, but nothing is known of the ball:
+// the skill searches (the first turn of the sweep) instead of reporting
+// itself done.
+TEST(Act_Face_To_Ball, UnknownBallIsSearchedNotFaced) {
+    Skill_Scene s;
+    s.w.ball_unknown();
+    s.refresh();
+    Act_Face_To_Ball face(s.f, Act_Face_To_Ball::DEFAULT_MAX_ERROR, deg(0.0));
+    EXPECT_FALSE(face.finished());
+    EXPECT_NEAR(moment_of(face.get_command()), -40.0, 1e-9);
+}
+
 TEST(Act_Guarantee_Self_Position, LocalisedPlayerIsFinishedAndSkippedByAQueue) {
     Skill_Scene s;
     Command_Queue q;

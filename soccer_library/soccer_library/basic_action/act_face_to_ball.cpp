@@ -20,7 +20,12 @@ Act_Face_To_Ball::Act_Face_To_Ball(const Field_Recog_Interface& field, const Ang
 
 Act_Face_To_Ball::~Act_Face_To_Ball() {}
 
+// A ball about which nothing is known is not faced, wherever its last
+// estimate lies: the skill searches for it.
 bool Act_Face_To_Ball::finished() const {
+    if (!f.ball().coordinate().have_info()) {
+        return false;
+    }
     const Angle b = (f.ball().coordinate() - f.self().coordinate()).theta();
     return (b - f.self().body_angle() - angle).normalize().abs() <= max_error;
 }

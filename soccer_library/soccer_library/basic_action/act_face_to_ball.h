@@ -9,7 +9,8 @@
 // Turns the body so that the ball is seen at a given angle from the body
 // direction (0: straight ahead), within a tolerance.  It first makes sure of
 // the player's own pose and then of the ball (searching for it when its
-// position is unknown), and aims from where both will be after this cycle.
+// position is unknown, and never finished while nothing is known of it),
+// and aims from where both will be after this cycle.
 class Act_Face_To_Ball : public Soccer_Action {
     SOCCER_BEHAVIOUR(Act_Face_To_Ball);
 
