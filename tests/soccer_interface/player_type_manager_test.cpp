@@ -80,10 +80,11 @@ TEST(Player_Type_Manager, ParameterSetsOfTheAnnouncedTypes) {
     EXPECT_DOUBLE_EQ(before.PLAYER_DECAY(), SServer_Param::DEFAULT_PLAYER_DECAY);
     EXPECT_EQ(&m.param(5), &m.param(-1));
 
-    Server_Raw_Server_Param_Info* server = new Server_Raw_Server_Param_Info();
-    server->stamina_max = 8000.0;
-    server->player_decay = 0.4;
-    m.register_server_param(ref_count_ptr<const Server_Raw_Server_Param_Info>(server));
+    Server_Raw_Server_Param_Info server;
+    server.stamina_max = 8000.0;
+    server.player_decay = 0.4;
+    m.register_server_param(ref_count_ptr<const Server_Raw_Server_Param_Info>(
+        new Server_Raw_Server_Param_Info(server)));
     m.register_player_param(make_param(3));
     Server_Raw_Player_Type_Info* t = new Server_Raw_Player_Type_Info();
     t->id = 2;
@@ -114,7 +115,7 @@ TEST(Player_Type_Manager, ParameterSetsOfTheAnnouncedTypes) {
 
     // A later server announcement reaches every type's set; the reference
     // handed out stays the same object.
-    Server_Raw_Server_Param_Info* later = new Server_Raw_Server_Param_Info(*server);
+    Server_Raw_Server_Param_Info* later = new Server_Raw_Server_Param_Info(server);
     later->stamina_max = 6000.0;
     m.register_server_param(ref_count_ptr<const Server_Raw_Server_Param_Info>(later));
     EXPECT_EQ(&m.param(2), &two);
