@@ -96,6 +96,9 @@ struct Sim_Match::Impl {
     void apply(int client, const Sim_Command& c);
     void apply_player(Sim_Client& cl, int client, const Sim_Command& c);
     void apply_coach(Sim_Client& cl, int client, const Sim_Command& c);
+    // A coach's "(change_player_type UNUM TYPE)" for its team on `side`,
+    // answered to `client`: refused or carried out and announced.
+    void change_player_type(int side, int client, int unum, int type);
     bool move_allowed(const Sim_Player& p) const;
     void send(int client, const std::string& text) { outbox.push_back({client, text}); }
 
