@@ -158,7 +158,6 @@ bool Sim_Match::Impl::move_allowed(const Sim_Player& p) const {
     switch (mode) {
     case Sim_Mode::before_kick_off:
     case Sim_Mode::goal:
-    case Sim_Mode::half_time:
         return true;
     case Sim_Mode::kick_off:
         return true;
@@ -737,6 +736,12 @@ std::string Sim_Match::team_name(int side) const {
 long Sim_Match::cycle() const {
     return impl_->cycle;
 }
+long Sim_Match::stoppage() const {
+    return impl_->stoppage;
+}
+const std::vector<Sim_Referee_Call>& Sim_Match::referee_calls() const {
+    return impl_->calls;
+}
 long Sim_Match::time_ms() const {
     return impl_->time_ms;
 }
@@ -822,8 +827,8 @@ void Sim_Match::set_noise_free(bool noise_free) {
     impl_->vision.set_noise_free(noise_free);
 }
 
-void Sim_Match::set_play_mode(const std::string& mode) {
-    impl_->set_mode_by_word(mode);
+bool Sim_Match::set_play_mode(const std::string& mode) {
+    return impl_->set_mode_by_word(mode);
 }
 
 std::string Sim_Match::see_message(int client) {
