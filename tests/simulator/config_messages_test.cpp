@@ -54,9 +54,10 @@ TEST(Sim_Config_Messages, ValueCounts) {
     EXPECT_EQ(words(config.player_param_message()).size(), 1u + 19u);
     for (int id = 0; id < config.type_count(); ++id)
         EXPECT_EQ(words(config.player_type_message(id)).size(), 1u + 12u);
-    // Beyond the messages: extra_stamina, drop_ball_time, goal_pause,
-    // free_kick_distance, min_dash_power, max_dash_power.
-    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 6u);
+    // Beyond the messages: extra_stamina, min_dash_power, max_dash_power,
+    // drop_ball_time, goal_pause, free_kick_distance, half_time_wait,
+    // free_kick_faults, back_passes.
+    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 9u);
 }
 
 TEST(Sim_Config_Messages, OverridesLandInTheirPositions) {
