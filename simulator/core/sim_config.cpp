@@ -151,6 +151,7 @@ const Param_Field OTHER_PARAMS[] = {
     {"drop_ball_time", nullptr, &Sim_Config::drop_ball_time},
     {"goal_pause", nullptr, &Sim_Config::goal_pause},
     {"free_kick_distance", &Sim_Config::free_kick_distance, nullptr},
+    {"stamina_capacity", &Sim_Config::stamina_capacity, nullptr},
 };
 
 // The heterogeneous types 1.. as the public server announced them in the

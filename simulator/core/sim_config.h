@@ -159,6 +159,10 @@ public:
     int drop_ball_time = 100;         // cycles a set piece may wait before a drop ball
     int goal_pause = 50;              // cycles between a goal and the next kick-off
     double free_kick_distance = 9.15; // opponents kept this far from a set piece
+    // Stamina a player may recover in one half; each cycle's recovery is taken
+    // from it and it is full again at the start of the second half (negative:
+    // unlimited).
+    double stamina_capacity = 130600;
 
     // ---- settings of this run
     unsigned long seed = 1;

@@ -97,6 +97,7 @@ int Sim_Match::Impl::register_player(const Sim_Command& c) {
     p.stamina = rules.stamina_max;
     p.effort = rules.effort_init;
     p.recovery = rules.recover_init;
+    p.capacity = rules.stamina_capacity;
     if (waiting_since_step < 0)
         waiting_since_step = step_count;
 
@@ -398,6 +399,7 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
         p.stamina = rules.stamina_max;
         p.effort = p.type.effort_max;
         p.recovery = rules.recover_init;
+        p.capacity = rules.stamina_capacity;
         const std::string own =
             "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")";
         const std::string other = "(change_player_type " + std::to_string(unum) + ")";
@@ -434,6 +436,12 @@ void Sim_Match::Impl::tick() {
 void Sim_Match::Impl::step() {
     ++step_count;
     referee_before_move();
+    if (half != capacity_half) {
+        // Every player starts the second half with its full capacity.
+        capacity_half = half;
+        for (Sim_Player& p : world.players)
+            p.capacity = rules.stamina_capacity;
+    }
     if (finished)
         return; // time_up: nothing more is sent
     execute_commands();

@@ -86,6 +86,7 @@ struct Sim_Match::Impl {
     std::vector<Sim_Outgoing> outbox;
     std::ostream* ground_truth = nullptr;
     std::string scratch;
+    int capacity_half = 1; // the half whose stamina capacity the players use
 
     // --- registration and commands (sim_match.cpp)
     int register_player(const Sim_Command& c);

@@ -164,5 +164,13 @@ void Sim_Physics::update_stamina(Sim_Player& p) const {
         p.effort = std::max(p.type.effort_min, p.effort - rules_.effort_dec);
     else if (p.stamina >= rules_.effort_inc_thr * max)
         p.effort = std::min(p.type.effort_max, p.effort + rules_.effort_inc);
-    p.stamina = std::min(max, p.stamina + p.recovery * p.type.stamina_inc_max);
+    // What is recovered comes out of the capacity of the half.
+    const bool limited = rules_.stamina_capacity >= 0.0;
+    double gain = p.recovery * p.type.stamina_inc_max;
+    if (limited)
+        gain = std::min(gain, std::max(0.0, p.capacity));
+    const double before = p.stamina;
+    p.stamina = std::min(max, p.stamina + gain);
+    if (limited && p.stamina > before)
+        p.capacity -= p.stamina - before;
 }

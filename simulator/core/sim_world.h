@@ -53,6 +53,7 @@ struct Sim_Player {
     double stamina = 8000.0;
     double effort = 1.0;
     double recovery = 1.0;
+    double capacity = 130600.0; // stamina still recoverable in this half
 
     Sim_View_Width view_width = Sim_View_Width::normal;
     Sim_View_Quality view_quality = Sim_View_Quality::high;
