@@ -99,6 +99,7 @@ void Sim_Physics::move_one(Sim_Vec& pos, Sim_Vec& vel, Sim_Vec& accel, double ra
 
 void Sim_Physics::move_objects(Sim_World& world) const {
     for (Sim_Player& p : world.players) {
+        p.touched_ball = false;
         if (!p.active)
             continue;
         move_one(p.pos, p.vel, p.accel, rules_.player_rand, p.type.player_speed_max,
@@ -128,6 +129,7 @@ void Sim_Physics::collide(Sim_World& world) const {
         b.pos = p.pos + d * min_dist;
         b.vel *= -0.1;
         p.vel *= -0.1;
+        p.touched_ball = true;
     }
     for (std::size_t i = 0; i < world.players.size(); ++i) {
         Sim_Player& a = world.players[i];

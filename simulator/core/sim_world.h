@@ -70,6 +70,8 @@ struct Sim_Player {
 
     long catch_ban_until = -1; // cycle before which no catch is allowed
     int goalie_moves_left = 0;
+    bool touched_ball = false; // the ball bounced off this player in the last step
+    bool sent_off = false;     // discarded by the referee: off the field for good
 
     double face() const { return body + neck; }
 };

@@ -39,8 +39,10 @@ Sim_Server::Sim_Server(const Sim_Config& config)
     : config_(config), match_(new Sim_Match(config_)) {}
 
 Sim_Server::~Sim_Server() {
-    if (match_)
-        match_->set_ground_truth(nullptr);
+    finish_logs();
+    match_->set_ground_truth(nullptr);
+    match_->remove_observer(game_log_.get());
+    match_->remove_observer(text_log_.get());
 }
 
 bool Sim_Server::open(std::string& error) {
@@ -55,6 +57,24 @@ bool Sim_Server::open(std::string& error) {
             return false;
         }
         match_->set_ground_truth(&ground_truth_);
+    }
+    if (!config_.game_log_file.empty()) {
+        game_log_file_.open(config_.game_log_file);
+        if (!game_log_file_) {
+            error = "cannot write " + config_.game_log_file;
+            return false;
+        }
+        game_log_.reset(new Sim_Game_Log(game_log_file_, config_, Sim_Game_Log::stamp_now()));
+        match_->add_observer(game_log_.get());
+    }
+    if (!config_.text_log_file.empty()) {
+        text_log_file_.open(config_.text_log_file);
+        if (!text_log_file_) {
+            error = "cannot write " + config_.text_log_file;
+            return false;
+        }
+        text_log_.reset(new Sim_Text_Log(text_log_file_));
+        match_->add_observer(text_log_.get());
     }
     if (config_.record_side != 0) {
         recorder_.reset(new Sim_Recorder);
@@ -146,6 +166,7 @@ void Sim_Server::handle_registration(const std::string& text, const sockaddr_in&
     }
     client.peer = from;
     clients_[id] = std::move(client);
+    match_->note_received(id, text);
     maybe_record(id, command, text);
     flush_outbox();
 }
@@ -177,8 +198,10 @@ void Sim_Server::maybe_record(int id, const Sim_Command& command, const std::str
 void Sim_Server::handle_client_message(int id, const std::string& text) {
     if (id == recorded_client_)
         recorder_->sent_by_client(now_ms(), text);
+    match_->note_received(id, text);
     for (const std::string& piece : Sim_Command::split(text)) {
-        if (Sim_Command::parse(piece).kind == Sim_Command_Kind::Bye) {
+        const Sim_Command command = Sim_Command::parse(piece);
+        if (command.kind == Sim_Command_Kind::Bye) {
             flush_outbox();
             match_->disconnect(id);
             drop_client(id);
@@ -186,7 +209,7 @@ void Sim_Server::handle_client_message(int id, const std::string& text) {
             flush_outbox();
             return;
         }
-        match_->receive(id, piece);
+        match_->receive(id, command);
     }
     flush_outbox();
 }
@@ -236,6 +259,13 @@ void Sim_Server::report_progress() {
     last_reported_goals_ = goals;
     std::fprintf(stderr, "cycle %ld score %d - %d %s\n", cycle, match_->score(0), match_->score(1),
                  match_->play_mode().c_str());
+}
+
+void Sim_Server::finish_logs() {
+    if (game_log_)
+        game_log_->finish();
+    if (text_log_)
+        text_log_->flush();
 }
 
 std::string Sim_Server::final_score_line() const {
@@ -311,6 +341,7 @@ int Sim_Server::run(std::ostream& out) {
             while (entry.second.socket.receive(text, from) == Udp_Socket::Receive_Status::Message) {
             }
     }
+    finish_logs();
     if (ground_truth_.is_open())
         ground_truth_.flush();
     if (recorder_)

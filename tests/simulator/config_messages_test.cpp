@@ -54,7 +54,7 @@ TEST(Sim_Config_Messages, ValueCounts) {
     EXPECT_EQ(words(config.player_param_message()).size(), 1u + 19u);
     for (int id = 0; id < config.type_count(); ++id)
         EXPECT_EQ(words(config.player_type_message(id)).size(), 1u + 12u);
-    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 5u);
+    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 6u);
 }
 
 TEST(Sim_Config_Messages, OverridesLandInTheirPositions) {
@@ -130,6 +130,11 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
                      "/tmp/x.txt",
                      "--ground-truth",
                      "/tmp/gt.txt",
+                     "--game-log",
+                     "/tmp/m.rcg",
+                     "--text-log=/tmp/m.rcl",
+                     "--max_monitors",
+                     "2",
                      "--progress",
                      "--ball_decay",
                      "0.9",
@@ -148,6 +153,9 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
     EXPECT_EQ(config.record_unum, 3);
     EXPECT_EQ(config.record_file, "/tmp/x.txt");
     EXPECT_EQ(config.ground_truth_file, "/tmp/gt.txt");
+    EXPECT_EQ(config.game_log_file, "/tmp/m.rcg");
+    EXPECT_EQ(config.text_log_file, "/tmp/m.rcl");
+    EXPECT_EQ(config.max_monitors, 2);
     EXPECT_TRUE(config.progress);
     EXPECT_EQ(config.ball_decay, 0.9);
     EXPECT_EQ(config.type_count(), 5);
@@ -177,6 +185,9 @@ TEST(Sim_Config_Command_Line, HelpAndErrors) {
         {{"--ball_decay", "abc"}, R::Error},
         {{"--player_types", "19"}, R::Error},
         {{"--simulator_step", "105"}, R::Error},
+        {{"--game-log"}, R::Error},
+        {{"--max_monitors", "-1"}, R::Error},
+        {{"--max_monitors", "65"}, R::Error},
     };
     for (const Case& c : cases) {
         Sim_Config config;
