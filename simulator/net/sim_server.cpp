@@ -36,11 +36,14 @@ bool registration_answer(const std::string& reply, char& side, int& unum) {
 } // namespace
 
 Sim_Server::Sim_Server(const Sim_Config& config)
-    : config_(config), match_(new Sim_Match(config_)) {}
+    : config_(config), match_(new Sim_Match(config_)), monitors_(*match_, config_) {
+    match_->add_observer(&monitors_);
+}
 
 Sim_Server::~Sim_Server() {
     finish_logs();
     match_->set_ground_truth(nullptr);
+    match_->remove_observer(&monitors_);
     match_->remove_observer(game_log_.get());
     match_->remove_observer(text_log_.get());
 }
@@ -116,6 +119,8 @@ void Sim_Server::poll_network() {
             handle_registration(text, from, port == &coach_);
         }
     }
+    monitors_.poll();
+    flush_outbox(); // what a monitor's referee command announced
     // Collect the ids first: handling a message may remove its client.
     std::vector<int> ids;
     ids.reserve(clients_.size());
@@ -145,6 +150,11 @@ void Sim_Server::poll_network() {
 void Sim_Server::handle_registration(const std::string& text, const sockaddr_in& from,
                                      bool coach_port) {
     const Udp_Socket& port = coach_port ? coach_ : players_;
+    if (!coach_port && monitors_.claims(text, from)) {
+        monitors_.handle(text, from, port);
+        flush_outbox();
+        return;
+    }
     const Sim_Command command = Sim_Command::parse(text);
     if (command.kind != Sim_Command_Kind::Init && command.kind != Sim_Command_Kind::Reconnect) {
         // Nothing but a registration is understood from an unknown address.
@@ -303,6 +313,7 @@ int Sim_Server::run(std::ostream& out) {
         fds.push_back({coach_.fd(), POLLIN, 0});
         for (const auto& entry : clients_)
             fds.push_back({entry.second.socket.fd(), POLLIN, 0});
+        monitors_.append_poll_fds(fds);
     };
     auto next = clock::now() + period;
     tick_wall_ = clock::now();

@@ -5,6 +5,7 @@
 #include "core/sim_game_log.h"
 #include "core/sim_match.h"
 #include "core/sim_text_log.h"
+#include "net/sim_monitor_channel.h"
 #include "net/sim_recorder.h"
 #include "net/udp_socket.h"
 
@@ -51,6 +52,8 @@ public:
     std::string final_score_line() const;
     // Number of clients with a dedicated socket.
     std::size_t client_count() const { return clients_.size(); }
+    // Number of monitors served.
+    std::size_t monitor_count() const { return monitors_.size(); }
     // Ends the game log with the result and flushes the logs (run() does
     // this at its end; later calls change nothing).
     void finish_logs();
@@ -78,6 +81,7 @@ private:
     std::map<int, Client> clients_;
     std::vector<Sim_Outgoing> outbox_;
     std::ofstream ground_truth_;
+    Sim_Monitor_Channel monitors_;
     std::ofstream game_log_file_;
     std::ofstream text_log_file_;
     std::unique_ptr<Sim_Game_Log> game_log_;
