@@ -82,6 +82,24 @@ void append_rounded(std::string& out, double value, int decimals) {
     sim_append_fixed(out, value, decimals);
 }
 
+// A real to six significant digits, as "%g" writes it, without printf for
+// the usual magnitudes (stamina, capacity, effort).
+void append_six_digits(std::string& out, double value) {
+    const double a = std::fabs(value);
+    if (!(a >= 0.1 && a < 999999.5)) {
+        sim_append_real(out, value);
+        return;
+    }
+    const int whole_digits = a < 1     ? 0
+                             : a < 10  ? 1
+                             : a < 100 ? 2
+                             : a < 1e3 ? 3
+                             : a < 1e4 ? 4
+                             : a < 1e5 ? 5
+                                       : 6;
+    sim_append_fixed(out, value, 6 - whole_digits);
+}
+
 void append_team(std::string& out, const std::string& name) {
     out += name.empty() ? "null" : name;
 }
@@ -142,13 +160,13 @@ void append_player(std::string& out, const Sim_Player& p, const Sim_Rules& rules
     out += ' ';
     sim_append_real(out, fresh ? rules.visible_angle : view_width_deg(p, rules));
     out += ") (fp 0 0) (s ";
-    sim_append_real(out, fresh ? rules.stamina_max : p.stamina);
+    append_six_digits(out, fresh ? rules.stamina_max : p.stamina);
     out += ' ';
-    sim_append_real(out, fresh ? rules.effort_init : p.effort);
+    append_six_digits(out, fresh ? rules.effort_init : p.effort);
     out += ' ';
-    sim_append_real(out, fresh ? rules.recover_init : p.recovery);
+    append_six_digits(out, fresh ? rules.recover_init : p.recovery);
     out += ' ';
-    sim_append_real(out, fresh ? rules.stamina_capacity : p.capacity);
+    append_six_digits(out, fresh ? rules.stamina_capacity : p.capacity);
     out += ") (c";
     int written = 0;
     for (Sim_Counter c : SHOWN_ORDER) {
