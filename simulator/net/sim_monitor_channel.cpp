@@ -100,8 +100,7 @@ Sim_Monitor_Command Sim_Monitor_Command::parse(const std::string& text) {
 }
 
 Sim_Monitor_Channel::Sim_Monitor_Channel(Sim_Match& match, const Sim_Config& config)
-    : match_(match), parameters_(sim_named_parameter_messages(config)), address_(config.address),
-      max_monitors_(config.max_monitors) {
+    : match_(match), config_(config) {
     show_.reserve(4096);
 }
 
@@ -138,13 +137,13 @@ void Sim_Monitor_Channel::greet(const Sim_Monitor_Command& c, const sockaddr_in&
     }
     int index = find(from);
     if (index < 0) {
-        if (static_cast<int>(monitors_.size()) >= max_monitors_) {
+        if (static_cast<int>(monitors_.size()) >= config_.max_monitors) {
             port.send_to(from, "(error too_many_monitors)");
             return;
         }
         Monitor m;
         std::string error;
-        if (!m.socket.open(address_, 0, error)) {
+        if (!m.socket.open(config_.address, 0, error)) {
             std::fprintf(stderr, "soccer_sim: %s\n", error.c_str());
             return;
         }
@@ -154,7 +153,7 @@ void Sim_Monitor_Channel::greet(const Sim_Monitor_Command& c, const sockaddr_in&
     }
     // A monitor that greets again gets the parameters again.
     const Monitor& m = monitors_[index];
-    for (const std::string& message : parameters_)
+    for (const std::string& message : sim_named_parameter_messages(config_))
         m.socket.send_to(m.peer, message);
 }
 

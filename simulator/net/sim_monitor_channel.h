@@ -48,6 +48,8 @@ public:
     // Datagrams taken from one monitor's port in one pass.
     static const int MAX_DATAGRAMS_PER_PASS = 32;
 
+    // `config` must outlive the channel; the parameters are announced as it
+    // is when a monitor greets (the ports as bound).
     Sim_Monitor_Channel(Sim_Match& match, const Sim_Config& config);
 
     // Whether a datagram that reached the players' port is for this channel:
@@ -76,9 +78,7 @@ private:
     void act(int index, const Sim_Monitor_Command& c);
 
     Sim_Match& match_;
-    std::vector<std::string> parameters_;
-    std::string address_;
-    int max_monitors_;
+    const Sim_Config& config_;
     std::vector<Monitor> monitors_;
     std::string show_;
 };

@@ -53,6 +53,9 @@ bool Sim_Server::open(std::string& error) {
         return false;
     if (!coach_.open(config_.address, config_.coach_port, error))
         return false;
+    // The parameters announced from now on name the ports as bound.
+    config_.players_port = players_.local_port();
+    config_.coach_port = coach_.local_port();
     if (!config_.ground_truth_file.empty()) {
         ground_truth_.open(config_.ground_truth_file);
         if (!ground_truth_) {

@@ -184,7 +184,8 @@ TEST(Sim_Monitor_Wire, TheRecordedMonitorSessionReplayed) {
     monitor.send(sim.port(), "(dispinit version 5)");
     // The parameters in the named form, from the monitor's own port.
     Sim_Config served = waiting_config();
-    served.players_port = served.coach_port = 0;
+    served.players_port = sim.port();
+    served.coach_port = sim.coach_port();
     const std::vector<std::string> parameters = sim_named_parameter_messages(served);
     Arrival a;
     ASSERT_TRUE(monitor.expect("(server_param ", a));
