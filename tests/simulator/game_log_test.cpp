@@ -291,7 +291,7 @@ TEST_F(Logged_Match, EveryFieldReadsBackAsTheMatchPlayedIt) {
     EXPECT_EQ(k.type, 0);
     EXPECT_EQ(k.counts, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0}));
     EXPECT_EQ(k.quality, "h");
-    EXPECT_EQ(k.view_width, 180); // wide; the narrow view is 45, the normal 90
+    EXPECT_EQ(k.view_width, 180);           // wide; the narrow view is 45, the normal 90
     EXPECT_EQ(k.capacity, 130600 - 2 * 10); // its two dashes of 10 before the kick-off
     const Shown_Player& m = first.players[1];
     EXPECT_EQ(m.state, 0x1);

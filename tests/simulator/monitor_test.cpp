@@ -17,6 +17,15 @@
 
 namespace {
 
+// A simulator that stays before the kick-off unless told, five times faster
+// than real time.
+Sim_Config before_kick_off_config() {
+    Sim_Config c;
+    c.kick_off_wait = -1;
+    c.speed = 5;
+    return c;
+}
+
 TEST(Sim_Monitor_Command, ParsesTheMonitorsCommandsAndNothingElse) {
     using K = Sim_Monitor_Command::Kind;
     struct Case {
@@ -179,11 +188,11 @@ bool show_with(Test_Peer& monitor, const std::string& part, Arrival& out, int li
 TEST(Sim_Monitor_Wire, TheRecordedMonitorSessionReplayed) {
     const std::vector<std::string> recorded = recorded_monitor_messages();
     ASSERT_GT(recorded.size(), 40u);
-    Running_Server sim(waiting_config());
+    Running_Server sim(before_kick_off_config());
     Test_Peer monitor;
     monitor.send(sim.port(), "(dispinit version 5)");
     // The parameters in the named form, from the monitor's own port.
-    Sim_Config served = waiting_config();
+    Sim_Config served = before_kick_off_config();
     served.players_port = sim.port();
     served.coach_port = sim.coach_port();
     const std::vector<std::string> parameters = sim_named_parameter_messages(served);
@@ -245,7 +254,7 @@ TEST(Sim_Monitor_Wire, TheRecordedMonitorSessionReplayed) {
 }
 
 TEST(Sim_Monitor_Wire, RefusalsAndSeveralMonitors) {
-    Sim_Config config = waiting_config();
+    Sim_Config config = before_kick_off_config();
     config.max_monitors = 2;
     Running_Server sim(config);
     Test_Peer old_monitor, first, second, third;
@@ -270,7 +279,7 @@ TEST(Sim_Monitor_Wire, RefusalsAndSeveralMonitors) {
 }
 
 TEST(Sim_Monitor_Wire, FloodingGarbageAndSilentMonitorsCostTheMatchNothing) {
-    Running_Server sim(waiting_config());
+    Running_Server sim(before_kick_off_config());
     Test_Peer good, flood, player;
     Arrival a;
     good.send(sim.port(), "(dispinit version 5)");

@@ -1,5 +1,5 @@
 // A simulator served over UDP inside a test, and a plain UDP peer that
-// stands in for a client.
+// talks to it.
 #pragma once
 
 #include "core/sim_config.h"
@@ -125,10 +125,3 @@ private:
     int status_ = -1;
     std::thread thread_;
 };
-
-inline Sim_Config waiting_config() {
-    Sim_Config c;
-    c.kick_off_wait = -1; // stays before kick-off: registrations only
-    c.speed = 5;
-    return c;
-}

@@ -18,6 +18,15 @@
 
 namespace {
 
+// A simulator that stays before the kick-off unless told, five times faster
+// than real time.
+Sim_Config before_kick_off_config() {
+    Sim_Config c;
+    c.kick_off_wait = -1;
+    c.speed = 5;
+    return c;
+}
+
 std::vector<std::string> lines_of(std::istream& in) {
     std::vector<std::string> lines;
     std::string line;
@@ -177,7 +186,7 @@ TEST(Sim_Text_Log_Wire, TheServerLogsRegistrationsAndWholeDatagrams) {
     const int fd = ::mkstemp(path);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    Sim_Config config = waiting_config();
+    Sim_Config config = before_kick_off_config();
     config.text_log_file = path;
     {
         Running_Server sim(config);

@@ -20,6 +20,13 @@
 
 namespace {
 
+Sim_Config waiting_config() {
+    Sim_Config c;
+    c.kick_off_wait = -1; // stays before kick-off: registrations only
+    c.speed = 5;
+    return c;
+}
+
 TEST(Sim_Wire, RegistrationIsAnsweredFromADedicatedPortWithTheParameters) {
     Running_Server sim(waiting_config());
     Test_Peer player;
