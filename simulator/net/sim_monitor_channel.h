@@ -62,8 +62,6 @@ public:
     // Adds the monitors' sockets to a poll set.
     void append_poll_fds(std::vector<pollfd>& fds) const;
 
-    std::size_t size() const { return monitors_.size(); }
-
     void on_step(const Sim_Snapshot& s) override;
 
 private:

@@ -52,8 +52,6 @@ public:
     std::string final_score_line() const;
     // Number of clients with a dedicated socket.
     std::size_t client_count() const { return clients_.size(); }
-    // Number of monitors served.
-    std::size_t monitor_count() const { return monitors_.size(); }
     // Ends the game log with the result and flushes the logs (run() does
     // this at its end; later calls change nothing).
     void finish_logs();
