@@ -70,9 +70,6 @@ void text_logging(std::string& out, const Sim_Config& c) {
 void half_time_seconds(std::string& out, const Sim_Config& c) {
     append_real(out, static_cast<double>(c.half_length) * c.simulator_step / 1000.0);
 }
-void kick_off_wait(std::string& out, const Sim_Config& c) {
-    append_long(out, c.kick_off_wait);
-}
 void random_seed(std::string& out, const Sim_Config& c) {
     out += std::to_string(c.seed);
 }
@@ -81,7 +78,7 @@ const Named_Value SERVER_PARAMS[] = {
     real("audio_cut_dist", &Sim_Config::audio_cut_dist),
     derived("auto_mode", auto_mode),
     fixed("back_dash_rate", "0.7"),
-    fixed("back_passes", "1"),
+    integer("back_passes", &Sim_Config::back_passes),
     real("ball_accel_max", &Sim_Config::ball_accel_max),
     real("ball_decay", &Sim_Config::ball_decay),
     real("ball_rand", &Sim_Config::ball_rand),
@@ -128,7 +125,7 @@ const Named_Value SERVER_PARAMS[] = {
     fixed("foul_cycles", "5"),
     fixed("foul_detect_probability", "0.5"),
     fixed("foul_exponent", "10"),
-    fixed("free_kick_faults", "1"),
+    integer("free_kick_faults", &Sim_Config::free_kick_faults),
     fixed("freeform_send_period", "20"),
     fixed("freeform_wait_period", "600"),
     derived("fullstate_l", full_state_l),
@@ -162,7 +159,7 @@ const Named_Value SERVER_PARAMS[] = {
     fixed("keepaway_logging", "1"),
     fixed("keepaway_start", "-1"),
     fixed("keepaway_width", "20"),
-    derived("kick_off_wait", kick_off_wait),
+    integer("kick_off_wait", &Sim_Config::half_time_wait),
     real("kick_power_rate", &Sim_Config::kick_power_rate),
     real("kick_rand", &Sim_Config::kick_rand),
     real("kick_rand_factor_l", &Sim_Config::kick_rand_factor_l),

@@ -1,65 +1,11 @@
 #include "core/sim_show.h"
 
+#include "core/sim_play_mode.h"
 #include "core/sim_text.h"
 
 #include <cmath>
 
 namespace {
-
-// Every play mode word in the order of its number (from 1).
-const char* const PLAY_MODES[] = {
-    "before_kick_off",
-    "time_over",
-    "play_on",
-    "kick_off_l",
-    "kick_off_r",
-    "kick_in_l",
-    "kick_in_r",
-    "free_kick_l",
-    "free_kick_r",
-    "corner_kick_l",
-    "corner_kick_r",
-    "goal_kick_l",
-    "goal_kick_r",
-    "goal_l",
-    "goal_r",
-    "drop_ball",
-    "offside_l",
-    "offside_r",
-    "penalty_kick_l",
-    "penalty_kick_r",
-    "first_half_over",
-    "pause",
-    "human_judge",
-    "foul_charge_l",
-    "foul_charge_r",
-    "foul_push_l",
-    "foul_push_r",
-    "foul_multiple_attack_l",
-    "foul_multiple_attack_r",
-    "foul_ballout_l",
-    "foul_ballout_r",
-    "back_pass_l",
-    "back_pass_r",
-    "free_kick_fault_l",
-    "free_kick_fault_r",
-    "catch_fault_l",
-    "catch_fault_r",
-    "indirect_free_kick_l",
-    "indirect_free_kick_r",
-    "penalty_setup_l",
-    "penalty_setup_r",
-    "penalty_ready_l",
-    "penalty_ready_r",
-    "penalty_taken_l",
-    "penalty_taken_r",
-    "penalty_miss_l",
-    "penalty_miss_r",
-    "penalty_score_l",
-    "penalty_score_r",
-    "illegal_defense_l",
-    "illegal_defense_r",
-};
 
 // Player state bits.
 const unsigned STATE_ON_FIELD = 0x1;
@@ -182,19 +128,11 @@ void append_player(std::string& out, const Sim_Player& p, const Sim_Rules& rules
 } // namespace
 
 int sim_play_mode_number(const std::string& play_mode) {
-    const int n = static_cast<int>(sizeof PLAY_MODES / sizeof PLAY_MODES[0]);
-    for (int i = 0; i < n; ++i)
-        if (play_mode == PLAY_MODES[i])
-            return i + 1;
+    const std::vector<std::string>& words = sim_play_mode_words();
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (play_mode == words[i])
+            return static_cast<int>(i) + 1;
     return 0;
-}
-
-std::string sim_play_mode_word(const std::string& referee_mode) {
-    if (referee_mode == "time_up")
-        return "time_over";
-    if (referee_mode == "half_time")
-        return "before_kick_off";
-    return referee_mode;
 }
 
 void sim_append_teams(std::string& out, const Sim_Snapshot& s) {

@@ -22,14 +22,10 @@
 
 #include <string>
 
-// Number of the play mode word in the monitor protocol ("before_kick_off" 1,
-// "time_over" 2, "play_on" 3, "kick_off_l" 4, ...); 0 for an unknown word.
+// Number of the play mode word in the monitor protocol, its place in the
+// public server's order ("before_kick_off" 1, "time_over" 2, "play_on" 3,
+// "kick_off_l" 4, ...); 0 for an unknown word.
 int sim_play_mode_number(const std::string& play_mode);
-
-// The play mode word for the referee's word of the match state: "time_up"
-// ends in "time_over", "half_time" waits as "before_kick_off"; other words
-// are play modes already.
-std::string sim_play_mode_word(const std::string& referee_mode);
 
 // Appends "LEFT RIGHT SCORE_L SCORE_R", "null" standing for a missing team.
 void sim_append_teams(std::string& out, const Sim_Snapshot& s);

@@ -155,7 +155,9 @@ TEST(Simulator_Program, ShortMatchEndsOnTimeUpWithTheFinalScore) {
         if (std::regex_match(line, std::regex("[0-9]+,[0-9]+\tRecv (Alpha|Beta)_1: \\(init .*")))
             ++registrations;
     EXPECT_EQ(registrations, 2);
-    EXPECT_EQ(t.back(), "60,0\t(referee time_up)");
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "60,0\t(referee time_up)");
+    EXPECT_EQ(t.back(), "60,0\t(referee time_over)");
     std::remove(game_log.c_str());
     std::remove(text_log.c_str());
     ::rmdir(dir);

@@ -102,7 +102,7 @@ TEST_F(Referee_Commands, KickOffOnlyWhileTheMatchWaitsForIt) {
     EXPECT_EQ(scene.heard(), std::vector<std::string>{"kick_off_l"});
     scene.match->kick_off_now(); // already kicked off
     scene.cycles(12);            // into the half-time pause
-    EXPECT_EQ(scene.heard(), std::vector<std::string>{"half_time"});
+    EXPECT_EQ(scene.heard(), (std::vector<std::string>{"half_time", "before_kick_off"}));
     scene.match->kick_off_now();
     EXPECT_EQ(scene.heard(), std::vector<std::string>{"kick_off_r"});
     EXPECT_EQ(scene.match->play_mode(), "kick_off_r");

@@ -72,6 +72,7 @@ struct Text_Logged_Match : ::testing::Test {
 
     void SetUp() override {
         scene.config.half_length = 30;
+        scene.config.back_passes = 0; // the keeper catches its teammate's kick
         scene.start();
         log.reset(new Sim_Text_Log(out));
         scene.match->add_observer(log.get());
