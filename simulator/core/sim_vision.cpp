@@ -248,16 +248,10 @@ void Sim_Vision::append_lines(const Sim_Player& p, bool high, std::string& out) 
         if (inside)
             break;
     }
-    if (!inside && n_hits > 1) {
-        // the two nearest crossings, nearest first
-        for (int i = 1; i < n_hits; ++i)
-            for (int j = i; j > 0 && hits[j].dist < hits[j - 1].dist; --j) {
-                const Hit tmp = hits[j];
-                hits[j] = hits[j - 1];
-                hits[j - 1] = tmp;
-            }
+    // From outside the face direction crosses two lines; the public server
+    // lists them in its fixed order (l, r, t, b), not by distance.
+    if (n_hits > 2)
         n_hits = 2;
-    }
     for (int k = 0; k < n_hits; ++k) {
         const Hit& h = hits[k];
         out += " (";
