@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
 #include "text_lines.h"
 
@@ -11,6 +10,14 @@ bool Ground_Truth::load(const std::string& file, std::string* error) {
     if (!read_text_lines(file, &lines, error)) {
         return false;
     }
+    if (!read(lines, error)) {
+        *error = file + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+bool Ground_Truth::read(const std::vector<std::string>& lines, std::string* error) {
     states_.clear();
     by_cycle_ = !lines.empty() && lines.front().compare(0, 6, "cycle\t") == 0;
     for (size_t i = by_cycle_ ? 1 : 0; i < lines.size(); ++i) {
@@ -21,7 +28,7 @@ bool Ground_Truth::load(const std::string& file, std::string* error) {
         }
     }
     if (states_.empty()) {
-        *error = file + ": no ground truth";
+        *error = "no ground truth";
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The true state of one player or of the ball, in the server's absolute
 // frame (left goal at x = -52.5, top touch line at y = -34).
@@ -26,6 +27,8 @@ public:
     // Reads either format (plain or gzip-compressed); false with a message
     // in *error when the file cannot be read or holds nothing.
     bool load(const std::string& file, std::string* error);
+    // The same from the file's lines.
+    bool read(const std::vector<std::string>& lines, std::string* error);
 
     // Whether the keys are server cycles (the public server's table) rather
     // than steps of 100 ms (the simulator's file).

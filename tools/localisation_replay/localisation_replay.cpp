@@ -194,8 +194,9 @@ private:
         if (s.ball_known) {
             s.ball_seen = sight_has_ball && ball.coordinate_accuracy == 0;
             s.ball_accuracy = ball.coordinate_accuracy;
-            s.ball_error =
-                (ball.coordinate.point() - D2_Vector(f * true_ball.x, f * true_ball.y)).r();
+            const D2_Vector true_ball_point(f * true_ball.x, f * true_ball.y);
+            s.ball_error = (ball.coordinate.point() - true_ball_point).r();
+            s.ball_distance = (true_ball_point - s.true_point).r();
         }
         steps->push_back(s);
     }

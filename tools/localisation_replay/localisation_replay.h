@@ -25,7 +25,8 @@ struct Replay_Step {
     bool ball_known = false;      // the model has a ball estimate
     bool ball_seen = false;       // ... taken from this step's sight
     int32_t ball_accuracy = 0;
-    double ball_error = 0.0; // metres, estimate against truth
+    double ball_error = 0.0;    // metres, estimate against truth
+    double ball_distance = 0.0; // metres, true distance from the agent
 };
 
 // Figures over the steps of one or more replays.

@@ -10,6 +10,15 @@ bool Transcript::load(const std::string& file, std::string* error) {
     if (!read_text_lines(file, &text, error)) {
         return false;
     }
+    if (!read(text, error)) {
+        *error = file + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+bool Transcript::read(const std::vector<std::string>& text, std::string* error) {
+    *this = Transcript();
     for (const std::string& line : text) {
         const size_t tab1 = line.find('\t');
         const size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
@@ -41,7 +50,7 @@ bool Transcript::load(const std::string& file, std::string* error) {
         lines_.push_back(l);
     }
     if (side_ == 0) {
-        *error = file + ": no registration answer";
+        *error = "no registration answer";
         return false;
     }
     return true;

@@ -20,6 +20,8 @@ public:
     // False with a message in *error when the file cannot be read or holds
     // no registration answer.
     bool load(const std::string& file, std::string* error);
+    // The same from the transcript's lines.
+    bool read(const std::vector<std::string>& lines, std::string* error);
 
     const std::vector<Transcript_Line>& lines() const { return lines_; }
     // 'l' or 'r' and the uniform number from the registration answer.
