@@ -356,9 +356,9 @@ void Sight_Info_Analyzer::add_landmark_bounds(
     // the circle's crossings with the wedge's sides.
     const double near_r = std::max(d.min() - DISTANCE_SLACK, 0.0);
     const Angle tilt = half_width + DIRECTION_SLACK;
-    const D2_Vector s1 =
+    const D2_Vector near_point =
         p + D2_Vector(D2_Vector::Pole, near_r * std::cos(tilt.radian()), m + Degree(180.0));
-    add_bound(region, s1, m + Degree(90.0), true);
+    add_bound(region, near_point, m + Degree(90.0), true);
 }
 
 Angle_Range Sight_Info_Analyzer::view_angle_consistent_with(
