@@ -46,18 +46,20 @@ std::vector<Run> recorded_runs() {
 }
 
 void print_header() {
-    std::printf("%-16s %5s %6s %6s %6s %8s %8s %6s %6s | %5s %6s %6s | %5s %6s %6s %8s\n", "run",
-                "steps", "mean", "p95", "max", "inside", "body_in", "b_mean", "b_max", "ball",
-                "mean", "max", "pred", "mean", "max", "steps/s");
+    std::printf("%-16s %5s %6s %6s %6s %8s %8s %6s %6s | %5s %6s %6s | %5s %6s %6s | %5s %6s %6s "
+                "%8s\n",
+                "run", "steps", "mean", "p95", "max", "inside", "body_in", "b_mean", "b_max",
+                "ball", "mean", "max", "pred", "mean", "max", "rec", "mean", "max", "steps/s");
 }
 
 void print_line(const std::string& name, const Replay_Summary& r, double seconds) {
     std::printf("%-16s %5ld %6.2f %6.2f %6.2f %7.2f%% %7.2f%% %6.2f %6.2f | %5ld %6.2f %6.2f | "
-                "%5ld %6.2f %6.2f %8.0f\n",
+                "%5ld %6.2f %6.2f | %5ld %6.2f %6.2f %8.0f\n",
                 name.c_str(), r.steps, r.mean_error, r.p95_error, r.max_error,
                 100.0 * r.inside_share, 100.0 * r.body_inside_share, r.body_mean_error,
                 r.body_max_error, r.ball_seen, r.ball_seen_mean_error, r.ball_seen_max_error,
                 r.ball_predicted, r.ball_predicted_mean_error, r.ball_predicted_max_error,
+                r.ball_recent, r.ball_recent_mean_error, r.ball_recent_max_error,
                 seconds > 0.0 ? static_cast<double>(r.steps) / seconds : 0.0);
 }
 
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("position error in m, body error in degrees; ball: seen this step, pred: "
-                "predicted\n");
+                "predicted, rec: predicted and seen at most %d cycles before\n",
+                RECENT_BALL_CYCLES);
     print_header();
     std::vector<Replay_Step> all;
     double all_seconds = 0.0;

@@ -85,6 +85,8 @@ private:
     bool pending_sight = false;  // a visual message of that cycle arrived
     bool sight_has_ball = false; // ... and it showed the ball
     bool moved_in_cycle = false; // a move was sent before the pending step
+    bool body_told = false;      // the cycle's body command was told
+    bool neck_told = false;      // the cycle's neck turn was told
     std::vector<Sent> queued;
 
     static Game_Info game_info(const Transcript& t, S_Side_LR side) {
@@ -95,12 +97,16 @@ private:
         return gi;
     }
 
+    // The server executes the first body command and the first neck turn
+    // of a cycle; a recorded client may have sent more.
     void tell_queued() {
         for (const Sent& s : queued) {
-            if (s.is_neck) {
+            if (s.is_neck && !neck_told) {
                 model.turn_neck_sent(s.neck, Time_Stamp());
-            } else {
+                neck_told = true;
+            } else if (!s.is_neck && !body_told) {
                 model.base_command_sent(s.body, Time_Stamp());
+                body_told = true;
             }
         }
         queued.clear();
@@ -138,6 +144,9 @@ private:
             param.overwrite_player_param(*info.get_player_param_info());
         }
         if (body) {
+            // A new cycle: the commands sent from now on are its own.
+            body_told = false;
+            neck_told = false;
             pending = true;
             pending_cycle = info.time();
             pending_key = truth.keyed_by_cycle() ? info.time() : line.ms / STEP_MS;
@@ -243,6 +252,7 @@ Replay_Summary summarise_replay(const std::vector<Replay_Step>& steps) {
     std::vector<double> body;
     std::vector<double> ball_seen;
     std::vector<double> ball_predicted;
+    std::vector<double> ball_recent;
     long inside = 0;
     long body_inside = 0;
     for (const Replay_Step& s : steps) {
@@ -252,6 +262,9 @@ Replay_Summary summarise_replay(const std::vector<Replay_Step>& steps) {
         body_inside += s.body_inside ? 1 : 0;
         if (s.ball_known) {
             (s.ball_seen ? ball_seen : ball_predicted).push_back(s.ball_error);
+            if (!s.ball_seen && s.ball_accuracy < 0 && s.ball_accuracy >= -RECENT_BALL_CYCLES) {
+                ball_recent.push_back(s.ball_error);
+            }
         }
     }
     r.steps = static_cast<long>(steps.size());
@@ -271,5 +284,8 @@ Replay_Summary summarise_replay(const std::vector<Replay_Step>& steps) {
     r.ball_predicted = static_cast<long>(ball_predicted.size());
     r.ball_predicted_mean_error = mean(ball_predicted);
     r.ball_predicted_max_error = max_of(ball_predicted);
+    r.ball_recent = static_cast<long>(ball_recent.size());
+    r.ball_recent_mean_error = mean(ball_recent);
+    r.ball_recent_max_error = max_of(ball_recent);
     return r;
 }

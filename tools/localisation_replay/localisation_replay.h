@@ -45,7 +45,14 @@ struct Replay_Summary {
     long ball_predicted = 0;
     double ball_predicted_mean_error = 0.0;
     double ball_predicted_max_error = 0.0;
+    // Of the predicted ones, those last seen at most RECENT_BALL_CYCLES ago.
+    long ball_recent = 0;
+    double ball_recent_mean_error = 0.0;
+    double ball_recent_max_error = 0.0;
 };
+
+// How old a predicted ball may be to count as recent in a summary.
+const int RECENT_BALL_CYCLES = 10;
 
 // Replays one transcript as the agent's cycle manager would feed it: a step
 // once a body sense and a visual message of the same cycle have arrived, or
