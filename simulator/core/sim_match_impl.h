@@ -8,6 +8,7 @@
 #include "core/sim_match.h"
 #include "core/sim_offside.h"
 #include "core/sim_physics.h"
+#include "core/sim_play_mode.h"
 #include "core/sim_random.h"
 #include "core/sim_rules.h"
 #include "core/sim_vision.h"
@@ -16,20 +17,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Play modes of the referee; each has a side where the referee word has one.
-enum class Sim_Mode {
-    before_kick_off,
-    play_on,
-    kick_off,
-    kick_in,
-    free_kick,
-    corner_kick,
-    goal_kick,
-    goal,
-    half_time,
-    time_up,
-};
 
 // One registered connection: a player or a team's online coach.
 struct Sim_Client {
@@ -61,6 +48,7 @@ struct Sim_Match::Impl {
     std::string team_names[2];
     int coach_client[2] = {-1, -1};
     int substitutions[2] = {0, 0}; // player type changes since the kick-off
+    bool types_assigned = false;   // the first kick-off's types were given
     std::string refusal;
 
     long time_ms = 0;
@@ -68,9 +56,12 @@ struct Sim_Match::Impl {
     long step_count = 0;
     bool finished = false;
 
+    long stoppage = 0; // steps since the clock last moved on
+    std::vector<Sim_Referee_Call> calls;
+
     Sim_Mode mode = Sim_Mode::before_kick_off;
     int mode_side = 0;
-    long mode_since_step = 0; // step at which the mode began
+    long mode_moves = 0; // movements of the ball and players since the mode began
     int score[2] = {0, 0};
     int half = 1;
     int first_kick_off_side = 0;
@@ -80,6 +71,8 @@ struct Sim_Match::Impl {
     int catching_goalie = -1; // slot of the goalkeeper holding the ball
     Sim_Offside offside;
     int set_piece_taker = -1; // slot whose restart kick was judged on arrival this cycle
+    int restart_taker = -1;   // slot that took the last set piece, until another plays the ball
+    int last_kicker = -1;     // slot that kicked the ball last since the last stoppage
 
     std::vector<Sim_Pending_Say> says;
     std::vector<Sim_Pending_Say> says_now;
@@ -96,8 +89,17 @@ struct Sim_Match::Impl {
     void apply(int client, const Sim_Command& c);
     void apply_player(Sim_Client& cl, int client, const Sim_Command& c);
     void apply_coach(Sim_Client& cl, int client, const Sim_Command& c);
+    // A coach's "(change_player_type UNUM TYPE)" for its team on `side`,
+    // answered to `client`: refused or carried out and announced.
+    void change_player_type(int side, int client, int unum, int type);
     bool move_allowed(const Sim_Player& p) const;
     void send(int client, const std::string& text) { outbox.push_back({client, text}); }
+
+    // --- player types (sim_match.cpp)
+    // Gives a player a type (it comes on fresh) and tells everybody.
+    void give_type(Sim_Player& p, int type);
+    // The types of the first kick-off, once.
+    void assign_player_types();
 
     // --- the cycle (sim_match.cpp)
     void tick();
@@ -120,12 +122,19 @@ struct Sim_Match::Impl {
     void announce(const std::string& word);
     void referee_before_move();
     void referee_after_move();
+    bool ready_for_first_kick_off() const;
     void start_kick_off(int side);
-    void place_for_kick_off(int side);
-    void clear_opponents(int taker_side, const Sim_Vec& spot, double radius);
+    void call_half_time();
+    void call_time_up();
+    void judge_ball();
+    void hold_ball();
+    void keep_opponents_away();
+    void restart_at(Sim_Mode m, int side, const Sim_Vec& spot);
     bool may_kick(const Sim_Player& p) const;
     void kicked_by(const Sim_Player& p);
     void call_offside(int slot);
+    void call_free_kick_fault(const Sim_Player& taker);
+    void call_back_pass(const Sim_Player& keeper);
     bool try_catch(Sim_Player& p, double direction);
     int players_on(int side) const;
     bool set_mode_by_word(const std::string& word);

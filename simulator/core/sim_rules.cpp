@@ -33,6 +33,8 @@ Sim_Rules::Sim_Rules(const Sim_Config& c) {
     kick_power_rate = c.kick_power_rate;
     max_power = c.max_power;
     min_power = c.min_power;
+    max_dash_power = c.max_dash_power;
+    min_dash_power = c.min_dash_power;
     max_moment = c.max_moment;
     min_moment = c.min_moment;
     max_neck_moment = c.max_neck_moment;
@@ -55,8 +57,11 @@ Sim_Rules::Sim_Rules(const Sim_Config& c) {
     half_time = c.half_length;
     kick_off_wait = c.kick_off_wait;
     goal_pause = c.goal_pause;
+    half_time_wait = c.half_time_wait;
     drop_ball_time = c.drop_ball_time;
     kick_off_clear_distance = c.free_kick_distance;
+    free_kick_faults = c.free_kick_faults != 0;
+    back_passes = c.back_passes != 0;
     use_offside = c.use_offside != 0;
     offside_active_area = c.offside_active_area;
     seed = c.seed;
