@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -297,22 +298,39 @@ TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {
 // sensed velocity implies is divided by a decay the model only knows within
 // the announced types'.
 TEST_F(Field_Recog_Test, AnUnannouncedPlayerTypeWidensThePositionRegion) {
-    make(Play_Mode::Before_Kick_Off);
-    feed("(player_param 3 3 1 0 0 0 -0.1 0.1 25 0 0 -100 -0.1 0.1 1 0 50 -0.004 -0.004)");
-    feed("(player_type 0 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)");
-    feed("(player_type 1 1.05 46.2 0.346486 3.66 0.0058 0.3 0.67 0.07 84 0.86 0.46)");
-    feed("(player_type 2 1.05 45.4 0.49994 7.5 0.0054 0.3 0.75 0.15 88 0.85 0.45)");
-    fr->base_command_sent(Soccer_Command::Move(-10.0, 5.0), Time_Stamp());
-    step_without_sight(0);
-    feed("(hear 1 referee play_on)");
-    sense_body(1, 0.3, 0.0, 0.0);
-    fr->update();
-    const D2_Region& region = snap()->body.my_coordinate.region();
-    for (double decay : {0.346486, 0.4, 0.49994}) {
-        const D2_Vector truth(-10.0 + 0.3 / decay, 5.0);
-        EXPECT_TRUE(region.in_region(truth)) << decay;
+    struct Case {
+        bool told;                   // the server told the agent its type 1
+        std::vector<double> inside;  // decays whose move the region holds
+        std::vector<double> outside; // decays whose move it does not
+    };
+    const Case cases[] = {
+        {false, {0.346486, 0.4, 0.49994}, {0.3}},
+        {true, {0.346486}, {0.4, 0.49994}},
+    };
+    for (const Case& c : cases) {
+        make(Play_Mode::Before_Kick_Off);
+        feed("(player_param 3 3 1 0 0 0 -0.1 0.1 25 0 0 -100 -0.1 0.1 1 0 50 -0.004 -0.004)");
+        feed("(player_type 0 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)");
+        feed("(player_type 1 1.05 46.2 0.346486 3.66 0.0058 0.3 0.67 0.07 84 0.86 0.46)");
+        feed("(player_type 2 1.05 45.4 0.49994 7.5 0.0054 0.3 0.75 0.15 88 0.85 0.45)");
+        if (c.told) {
+            feed("(change_player_type 5 1)");
+        }
+        fr->base_command_sent(Soccer_Command::Move(-10.0, 5.0), Time_Stamp());
+        step_without_sight(0);
+        feed("(hear 1 referee play_on)");
+        sense_body(1, 0.3, 0.0, 0.0);
+        fr->update();
+        const D2_Region& region = snap()->body.my_coordinate.region();
+        for (double decay : c.inside) {
+            EXPECT_TRUE(region.in_region(D2_Vector(-10.0 + 0.3 / decay, 5.0)))
+                << c.told << " " << decay;
+        }
+        for (double decay : c.outside) {
+            EXPECT_FALSE(region.in_region(D2_Vector(-10.0 + 0.3 / decay, 5.0)))
+                << c.told << " " << decay;
+        }
     }
-    EXPECT_FALSE(region.in_region(D2_Vector(-10.0 + 0.3 / 0.3, 5.0)));
 }
 
 // After the end of the game the server goes on sending the last body sense
