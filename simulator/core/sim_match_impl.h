@@ -10,6 +10,7 @@
 #include "core/sim_physics.h"
 #include "core/sim_random.h"
 #include "core/sim_rules.h"
+#include "core/sim_trainer_command.h"
 #include "core/sim_vision.h"
 #include "core/sim_world.h"
 
@@ -29,15 +30,18 @@ enum class Sim_Mode {
     goal,
     half_time,
     time_up,
+    named, // a play-mode word the referee has no rules for, set by the trainer
 };
 
-// One registered connection: a player or a team's online coach.
+// One registered connection: a player, a team's online coach or the trainer.
 struct Sim_Client {
     bool alive = false;
     bool coach = false;
+    bool trainer = false;
     int side = 0;
     int slot = -1; // player slot for players
     bool eye_on = false;
+    bool ear_on = false; // the trainer hears the referee and the players
 };
 
 // A say waiting for delivery at the next cycle.
@@ -60,6 +64,7 @@ struct Sim_Match::Impl {
     std::vector<Sim_Client> clients;
     std::string team_names[2];
     int coach_client[2] = {-1, -1};
+    int trainer_client = -1;
     int substitutions[2] = {0, 0}; // player type changes since the kick-off
     std::string refusal;
 
@@ -70,6 +75,7 @@ struct Sim_Match::Impl {
 
     Sim_Mode mode = Sim_Mode::before_kick_off;
     int mode_side = 0;
+    std::string named_mode;   // the word of Sim_Mode::named
     long mode_since_step = 0; // step at which the mode began
     int score[2] = {0, 0};
     int half = 1;
@@ -97,6 +103,8 @@ struct Sim_Match::Impl {
     void apply_player(Sim_Client& cl, int client, const Sim_Command& c);
     void apply_coach(Sim_Client& cl, int client, const Sim_Command& c);
     bool move_allowed(const Sim_Player& p) const;
+    std::string team_names_answer() const;
+    std::string check_ball_answer() const;
     void send(int client, const std::string& text) { outbox.push_back({client, text}); }
 
     // --- the cycle (sim_match.cpp)
@@ -112,6 +120,17 @@ struct Sim_Match::Impl {
     std::string global_view(const char* head) const;
     void write_ground_truth();
     int see_period_halfms(const Sim_Player& p) const;
+
+    // --- the trainer (sim_trainer.cpp)
+    int register_trainer(const Sim_Trainer_Command& c);
+    void apply_trainer(int client, const Sim_Trainer_Command& c);
+    void trainer_change_mode(const std::string& word);
+    void move_player_by_trainer(const Sim_Trainer_Command& c);
+    // What the trainer hears, when its ear is on.
+    void trainer_hears(const std::string& text);
+    // In coach mode the trainer alone changes the play mode: the referee
+    // neither kicks off nor calls anything.
+    bool referee_active() const { return config.coach_mode == 0; }
 
     // --- referee (sim_referee.cpp)
     std::string mode_word() const;

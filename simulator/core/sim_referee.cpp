@@ -47,6 +47,8 @@ std::string Sim_Match::Impl::mode_word() const {
         return std::string("goal_kick") + side_suffix(mode_side);
     case Sim_Mode::goal:
         return std::string("goal") + side_suffix(mode_side);
+    case Sim_Mode::named:
+        return named_mode;
     }
     return "play_on";
 }
@@ -68,6 +70,9 @@ void Sim_Match::Impl::announce(const std::string& word) {
     for (int side = 0; side < 2; ++side)
         if (coach_client[side] >= 0)
             send(coach_client[side], t);
+    std::string heard = "(hear referee ";
+    sim_append_int(heard, cycle);
+    trainer_hears(heard + " " + word + ")");
 }
 
 void Sim_Match::Impl::change_mode(Sim_Mode m, int side) {
@@ -184,6 +189,8 @@ bool Sim_Match::Impl::try_catch(Sim_Player& p, double direction) {
     world.ball.vel = Sim_Vec();
     world.ball.accel = Sim_Vec();
     last_touch_side = p.side;
+    if (!referee_active())
+        return true; // coach mode: the ball is caught, the play mode stays
     announce(std::string("goalie_catch_ball") + side_suffix(p.side));
     change_mode(Sim_Mode::free_kick, p.side);
     set_piece_spot = world.ball.pos;
