@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "command_queue.h"
-#include "test_world.h"
+#include "hand_built_world.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ double dash_power(const Soccer_Composite_Command& c) {
 
 class Command_Queue_Test : public ::testing::Test {
 protected:
-    Test_World world{100};
+    Hand_Built_World world{1, 100};
     Field_Recog_Interface field{&world};
 
     Soccer_Action* script(const std::vector<Soccer_Composite_Command>& s) {
@@ -159,18 +159,18 @@ TEST_F(Command_Queue_Test, QueueNestsAsAnAction) {
 TEST_F(Command_Queue_Test, TimeLimitQueueExpires) {
     Time_Limit_Queue q(field, 3, dash(1.0));
     q.push(dash(2.0)).push(dash(3.0)).push(dash(4.0));
-    world.set_step(101);
+    world.time(101);
     EXPECT_EQ(q.rest(), 2);
     EXPECT_DOUBLE_EQ(dash_power(q.pop()), 1.0);
-    world.set_step(102);
+    world.time(102);
     EXPECT_FALSE(q.empty());
     EXPECT_DOUBLE_EQ(dash_power(q.pop()), 2.0);
-    world.set_step(103);
+    world.time(103);
     EXPECT_TRUE(q.empty());
     EXPECT_TRUE(q.finished());
     EXPECT_EQ(q.rest(), 0);
     EXPECT_THROW(q.pop(), Command_Queue::Empty_Queue_Pop_Exception);
-    world.set_step(105);
+    world.time(105);
     EXPECT_EQ(q.rest(), 0);
 
     q.set_limit(2);
@@ -183,7 +183,7 @@ TEST_F(Command_Queue_Test, CopiedTimeLimitQueueKeepsItsLimit) {
     outer.push(dash(2.0));
     const Command_Queue copied(outer);
     Command_Queue run(copied);
-    world.set_step(101);
+    world.time(101);
     // The expired inner queue is finished and skipped in the copy too.
     EXPECT_DOUBLE_EQ(dash_power(run.pop()), 2.0);
 

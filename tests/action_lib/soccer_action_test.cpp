@@ -3,8 +3,8 @@
 #include <string>
 
 #include "debugstream.h"
+#include "hand_built_world.h"
 #include "soccer_action.h"
-#include "test_world.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ Soccer_Composite_Command Act_Turn_With_Neck::INTERNAL_filter(const Soccer_Compos
 
 class Soccer_Action_Test : public ::testing::Test {
 protected:
-    Test_World world{100};
+    Hand_Built_World world{1, 100};
     Field_Recog_Interface field{&world};
 };
 

@@ -1,7 +1,7 @@
 #include "act_vantor_coach.h"
 
 #include "debugstream.h"
-#include "world_builder.h"
+#include "hand_built_world.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 // Runs one cycle of the coach with the trace stream on and returns what it
 // wrote there.
-std::string one_cycle(World_Builder& w, Soccer_Composite_Command* command) {
+std::string one_cycle(Hand_Built_World& w, Soccer_Composite_Command* command) {
     Field_Recog_Interface f = w.view();
     Act_Vantor_Coach coach(f);
     Debug_Stream::dbg.inhibit(false);
@@ -22,7 +22,7 @@ std::string one_cycle(World_Builder& w, Soccer_Composite_Command* command) {
 }
 
 TEST(Act_Vantor_Coach, ReportsTheDefaultTypeBeforeKickOff) {
-    World_Builder w(0);
+    Hand_Built_World w(0);
     w.snap->game_state.game_info.play_mode = Play_Mode::Before_Kick_Off;
     Soccer_Composite_Command c;
     EXPECT_EQ(one_cycle(w, &c), "Act_Vantor_Coach::action()\nType 0\n speed max = 0\n\n");
@@ -30,7 +30,7 @@ TEST(Act_Vantor_Coach, ReportsTheDefaultTypeBeforeKickOff) {
 }
 
 TEST(Act_Vantor_Coach, ReportsEveryAnnouncedType) {
-    World_Builder w(0);
+    Hand_Built_World w(0);
     w.snap->game_state.game_info.play_mode = Play_Mode::Before_Kick_Off;
     Server_Raw_Player_Param_Info param{};
     param.player_types = 2;
@@ -51,7 +51,7 @@ TEST(Act_Vantor_Coach, ReportsEveryAnnouncedType) {
 }
 
 TEST(Act_Vantor_Coach, SilentWhileTypesAreMissingOrAfterKickOff) {
-    World_Builder before(0);
+    Hand_Built_World before(0);
     before.snap->game_state.game_info.play_mode = Play_Mode::Before_Kick_Off;
     Server_Raw_Player_Param_Info param{};
     param.player_types = 3;
@@ -60,7 +60,7 @@ TEST(Act_Vantor_Coach, SilentWhileTypesAreMissingOrAfterKickOff) {
     Soccer_Composite_Command c;
     EXPECT_EQ(one_cycle(before, &c), "Act_Vantor_Coach::action()\n");
 
-    World_Builder playing(0);
+    Hand_Built_World playing(0);
     playing.snap->game_state.game_info.play_mode = Play_Mode::Play_On;
     EXPECT_EQ(one_cycle(playing, &c), "Act_Vantor_Coach::action()\n");
     EXPECT_EQ(c.base_type(), Soccer_Command::No_Command_Command);

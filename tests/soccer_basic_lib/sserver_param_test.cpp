@@ -127,6 +127,18 @@ TEST(SServer_Param, DashPowers) {
     EXPECT_DOUBLE_EQ(p.dash_power_to_stamina_dec(-150.0), 200.0);
 }
 
+// Today's server executes no backward dash; an old one does.  The range
+// belongs to one parameter set.
+TEST(SServer_Param, DashPowerRangePerInstance) {
+    SServer_Param old_server;
+    const SServer_Param today;
+    EXPECT_DOUBLE_EQ(today.MIN_DASH_POWER(), 0.0);
+    EXPECT_DOUBLE_EQ(today.MAX_DASH_POWER(), 100.0);
+    old_server.set_dash_power_range(-100.0, 100.0);
+    EXPECT_DOUBLE_EQ(old_server.MIN_DASH_POWER(), -100.0);
+    EXPECT_DOUBLE_EQ(today.MIN_DASH_POWER(), 0.0);
+}
+
 TEST(SServer_Param, TurningAtSpeed) {
     const SServer_Param p;
     bool fits = false;

@@ -1,6 +1,6 @@
 #include "client_debug_view.h"
 
-#include "world_builder.h"
+#include "hand_built_world.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@ namespace {
 // player of unknown team.
 class Debug_View : public ::testing::Test {
 protected:
-    World_Builder w{7, 120};
-    Client_Debug_View view{&World_Builder::param()};
+    Hand_Built_World w{7, 120};
+    Client_Debug_View view{&w.param()};
 
     void SetUp() override {
-        World_Builder::place(&w.teammate(7), D2_Vector(-10.5, 3.25));
-        World_Builder::face(&w.teammate(7), 45.0);
+        Hand_Built_World::place(&w.teammate(7), D2_Vector(-10.5, 3.25));
+        Hand_Built_World::face(&w.teammate(7), 45.0);
         w.teammate(7).face_angle.set(Angle_Range(Degree(30.0), Degree(30.0)), Degree(30.0));
         w.ball(D2_Vector(0.0, 0.0), D2_Vector(0.4, -0.1));
-        World_Builder::place(&w.teammate(2), D2_Vector(-30.0, -5.0), -2);
-        World_Builder::face(&w.teammate(2), 90.0);
-        World_Builder::place(&w.opponent(7), D2_Vector(5.0, 1.0), -1);
+        Hand_Built_World::place(&w.teammate(2), D2_Vector(-30.0, -5.0), -2);
+        Hand_Built_World::face(&w.teammate(2), 90.0);
+        Hand_Built_World::place(&w.opponent(7), D2_Vector(5.0, 1.0), -1);
         w.add_unknown_player(D2_Vector(12.0, 8.0));
         view.set_field_snapshot(w.snap);
     }
@@ -74,7 +74,7 @@ TEST_F(Debug_View, EmptyMessageStillWritten) {
 
 TEST_F(Debug_View, RightSideAndSmallNumbers) {
     w.snap->game_state.game_info.our_side = S_Side_LR::Right_Side;
-    World_Builder::place(&w.teammate(7), D2_Vector(1e-7, 123456789.0));
+    Hand_Built_World::place(&w.teammate(7), D2_Vector(1e-7, 123456789.0));
     std::string s = encoded();
     EXPECT_NE(s.find("(self (side right) (uniform-number 7) (coordinate 1e-07 1.23457e+08)"),
               std::string::npos)
@@ -82,12 +82,13 @@ TEST_F(Debug_View, RightSideAndSmallNumbers) {
 }
 
 TEST(DebugViewWithoutPicture, NothingToEncode) {
-    Client_Debug_View view(&World_Builder::param());
+    const SServer_Param param;
+    Client_Debug_View view(&param);
     std::string s = "x";
     EXPECT_FALSE(view.encode(&s));
     EXPECT_EQ(s, "");
 
-    World_Builder w;
+    Hand_Built_World w;
     w.snap->game_state.game_info.our_side = S_Side_LR::Unknown;
     view.set_field_snapshot(w.snap);
     s = "x";
@@ -96,7 +97,8 @@ TEST(DebugViewWithoutPicture, NothingToEncode) {
 }
 
 TEST(DebugViewHints, FlagsStaySet) {
-    Client_Debug_View view(&World_Builder::param());
+    const SServer_Param param;
+    Client_Debug_View view(&param);
     EXPECT_FALSE(view.have_target_teammate() || view.have_target_point() || view.have_message());
     EXPECT_EQ(view.get_target_teammate(), -1);
     view.set_target_teammate(9);

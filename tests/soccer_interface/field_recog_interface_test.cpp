@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "field_recog_interface.h"
+#include "hand_built_world.h"
 #include "sserver_param.h"
-#include "world_builder.h"
 
 #include <cmath>
 
@@ -10,36 +10,18 @@ namespace {
 
 typedef Field_Recog_Abstract::Field_Recog_Snapshot Snapshot;
 
-// A model whose next snapshot is edited by the test and published by update().
-class Editable_World : public Field_Recog_Abstract {
-public:
-    Editable_World() : current(new Snapshot(&param)), next() {
-        current->game_state.game_info.self_player_number = 1;
-        next = ref_count_ptr<Snapshot>(new Snapshot(*current));
-    }
-
-    void update() override {
-        current = next;
-        next = ref_count_ptr<Snapshot>(new Snapshot(*current));
-    }
-    ref_count_ptr<const Snapshot> snapshot() const override { return current; }
-
-    SServer_Param param;
-    ref_count_ptr<Snapshot> current;
-    ref_count_ptr<Snapshot> next;
-};
-
 TEST(Field_Recog_Interface, LiveViewFollowsTheModel) {
-    Editable_World world;
+    Hand_Built_World world(1, 41);
+    world.play_mode(Play_Mode::Before_Kick_Off);
     const Field_Recog_Interface f(&world);
-    EXPECT_EQ(f.current_time(), SServer_Time(0));
+    EXPECT_EQ(f.current_time(), SServer_Time(41));
     EXPECT_FALSE(f.game_over());
-    EXPECT_EQ(&f.sserver_param(), &world.param);
+    EXPECT_EQ(&f.sserver_param(), &world.param());
 
-    world.next->game_state.current_time = SServer_Time(42);
-    world.next->game_state.game_over_flag = true;
-    world.next->game_state.game_info.play_mode = Play_Mode::Play_On;
-    EXPECT_EQ(f.current_time(), SServer_Time(0));
+    world.next().game_state.current_time = SServer_Time(42);
+    world.next().game_state.game_over_flag = true;
+    world.next().game_state.game_info.play_mode = Play_Mode::Play_On;
+    EXPECT_EQ(f.current_time(), SServer_Time(41));
     world.update();
     EXPECT_EQ(f.current_time(), SServer_Time(42));
     EXPECT_TRUE(f.game_over());
@@ -111,7 +93,7 @@ TEST(Field_Recog_Interface, BlackboardFlagsLastOneCycle) {
 }
 
 TEST(Play_Mode_Reference, ModeQuestions) {
-    Editable_World world;
+    Hand_Built_World world;
     const Field_Recog_Interface f(&world);
     const struct {
         Play_Mode::Mode mode;
@@ -131,10 +113,10 @@ TEST(Play_Mode_Reference, ModeQuestions) {
         {Play_Mode::Time_Over, Judgement_Type::Time_Up, true, false, false},
     };
     for (const auto& c : cases) {
-        world.next->game_state.game_info.play_mode = c.mode;
-        world.next->game_state.play_mode_start_time = 100;
-        world.next->game_state.last_judgement_time = 100;
-        world.next->game_state.last_judgement.type = c.reason;
+        world.next().game_state.game_info.play_mode = c.mode;
+        world.next().game_state.play_mode_start_time = 100;
+        world.next().game_state.last_judgement_time = 100;
+        world.next().game_state.last_judgement.type = c.reason;
         world.update();
         const Play_Mode_Reference m = f.play_mode();
         EXPECT_EQ(m.kickable_mode(), c.kickable) << Play_Mode(c.mode).name();
@@ -158,7 +140,7 @@ double rolled(int t) {
 }
 
 TEST(BallPredictPoint, StartsAtTheBallAndFollowsItsDecay) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(1.0, 2.0), D2_Vector(0.5, -1.0));
     Field_Recog_Interface f = w.view();
 
@@ -171,14 +153,14 @@ TEST(BallPredictPoint, StartsAtTheBallAndFollowsItsDecay) {
 // The cache belongs to the simulation time: a second world at the same time
 // gets the first one's points below 200 cycles, and fresh ones beyond.
 TEST(BallPredictPoint, CachesPerTimeBelowTwoHundredCycles) {
-    long time = World_Builder::fresh_time();
-    World_Builder first(1, time);
+    long time = Hand_Built_World::fresh_time();
+    Hand_Built_World first(1, time);
     first.ball(D2_Vector(0.0, 0.0), D2_Vector(1.0, 0.0));
     Field_Recog_Interface f1 = first.view();
     D2_Vector near_1 = f1.ball_predict_point(3);
     D2_Vector far_1 = f1.ball_predict_point(250);
 
-    World_Builder second(1, time);
+    Hand_Built_World second(1, time);
     second.ball(D2_Vector(10.0, 0.0), D2_Vector(0.0, 0.0));
     Field_Recog_Interface f2 = second.view();
     EXPECT_EQ(f2.ball_predict_point(3), near_1);
@@ -196,7 +178,7 @@ struct Accessable_Case {
 
 // A standing player at the origin; the ball lies still.
 TEST(PlayerBallAccessableStep, TurnsOnlyBeyondTheToleranceAndRunsTheRest) {
-    const SServer_Param& p = World_Builder::param();
+    const SServer_Param p;
     const double k = p.kickable_distance();
     const Accessable_Case cases[] = {
         {"kickable, body unknown", D2_Vector(0.0, 0.5), false, 0.0, 0},
@@ -211,11 +193,11 @@ TEST(PlayerBallAccessableStep, TurnsOnlyBeyondTheToleranceAndRunsTheRest) {
         {"far, 1 degree off", D2_Vector(50.0, 0.0), true, 1.0, p.n_step_to_reach(50.0 - k)},
     };
     for (const Accessable_Case& c : cases) {
-        World_Builder w;
+        Hand_Built_World w;
         w.ball(c.ball, D2_Vector(0.0, 0.0));
-        World_Builder::place(&w.teammate(1), D2_Vector(0.0, 0.0));
+        Hand_Built_World::place(&w.teammate(1), D2_Vector(0.0, 0.0));
         if (c.body_known) {
-            World_Builder::face(&w.teammate(1), c.body_degree);
+            Hand_Built_World::face(&w.teammate(1), c.body_degree);
         }
         Field_Recog_Interface f = w.view();
         EXPECT_EQ(player_ball_accessable_step(f, f.self(), 0), c.expected) << c.name;
@@ -227,10 +209,10 @@ TEST(PlayerBallAccessableStep, TurnsOnlyBeyondTheToleranceAndRunsTheRest) {
 // area: 12 dashes (table entry 11 is 10.33).  At cycle 12 it is at 8.735,
 // 10.180 m away: 11 dashes, in time.
 TEST(PlayerBallAccessStep, BallRollingTowardsAStandingPlayer) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(0.0, 0.0), D2_Vector(1.0, 0.0));
-    World_Builder::place(&w.teammate(1), D2_Vector(20.0, 0.0));
-    World_Builder::face(&w.teammate(1), 180.0);
+    Hand_Built_World::place(&w.teammate(1), D2_Vector(20.0, 0.0));
+    Hand_Built_World::face(&w.teammate(1), 180.0);
     Field_Recog_Interface f = w.view();
 
     EXPECT_EQ(player_ball_accessable_step(f, f.self(), 11), 12);
@@ -244,9 +226,9 @@ TEST(PlayerBallAccessStep, BallRollingTowardsAStandingPlayer) {
 // cycle 6 it is at 5.169, 3.746 m beyond reach (5 dashes); at cycle 5 at
 // 4.435, 4.480 m beyond reach (6 dashes).
 TEST(PlayerBallAccessStep, BallRollingTowardsANearPlayer) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(0.0, 0.0), D2_Vector(1.0, 0.0));
-    World_Builder::place(&w.teammate(1), D2_Vector(10.0, 0.0));
+    Hand_Built_World::place(&w.teammate(1), D2_Vector(10.0, 0.0));
     Field_Recog_Interface f = w.view();
     EXPECT_EQ(player_ball_access_step(f, f.self(), -1), 6);
 }
@@ -269,10 +251,10 @@ TEST(PlayerBallAccessStep, AgreesWithAScanOfEveryCycle) {
         {D2_Vector(2.5, 1.0), D2_Vector(5.0, 25.0)},
     };
     for (const Case& c : cases) {
-        World_Builder w(2);
+        Hand_Built_World w(2);
         w.ball(D2_Vector(0.0, 0.0), c.ball_vel);
-        World_Builder::place(&w.teammate(2), D2_Vector(-50.0, 30.0));
-        World_Builder::place(&w.opponent(7), c.player);
+        Hand_Built_World::place(&w.teammate(2), D2_Vector(-50.0, 30.0));
+        Hand_Built_World::place(&w.opponent(7), c.player);
         Field_Recog_Interface f = w.view();
         long scan = 0;
         while (player_ball_accessable_step(f, f.opponent(7), scan) > scan) {
@@ -285,9 +267,9 @@ TEST(PlayerBallAccessStep, AgreesWithAScanOfEveryCycle) {
 
 // Quick bound: more than 3 * (1.0 + 2.7) + 1.085 = 12.185 m from the ball.
 TEST(PlayerBallAccessStep, FarPlayerWithALimitGetsLimitPlusOne) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(0.0, 0.0), D2_Vector(0.0, 0.0));
-    World_Builder::place(&w.teammate(1), D2_Vector(12.19, 0.0));
+    Hand_Built_World::place(&w.teammate(1), D2_Vector(12.19, 0.0));
     Field_Recog_Interface f = w.view();
     EXPECT_EQ(player_ball_access_step(f, f.self(), 3), 4);
 }
@@ -299,13 +281,13 @@ TEST(PlayerBallAccessStep, FarPlayerWithALimitGetsLimitPlusOne) {
 // the ball.  Nobody else is known.
 class Race : public ::testing::Test {
 protected:
-    World_Builder w;
+    Hand_Built_World w;
     void SetUp() override {
         w.ball(D2_Vector(0.0, 0.0), D2_Vector(1.5, 0.0));
-        World_Builder::place(&w.teammate(1), D2_Vector(-30.0, 0.0));
-        World_Builder::face(&w.teammate(1), 0.0);
-        World_Builder::place(&w.teammate(2), D2_Vector(15.0, 8.0), -3);
-        World_Builder::place(&w.opponent(5), D2_Vector(20.0, -6.0));
+        Hand_Built_World::place(&w.teammate(1), D2_Vector(-30.0, 0.0));
+        Hand_Built_World::face(&w.teammate(1), 0.0);
+        Hand_Built_World::place(&w.teammate(2), D2_Vector(15.0, 8.0), -3);
+        Hand_Built_World::place(&w.opponent(5), D2_Vector(20.0, -6.0));
     }
 };
 
@@ -353,9 +335,9 @@ TEST_F(Race, StrictLoseStepIsZeroWithoutAFreshBallOrBodyDirection) {
     w.snap->ball.velocity_accuracy = -1;
     EXPECT_EQ(w.view().strict_ball_lose_step(30, -5), 0);
 
-    World_Builder blind;
+    Hand_Built_World blind;
     blind.ball(D2_Vector(0.0, 0.0), D2_Vector(1.5, 0.0));
-    World_Builder::place(&blind.teammate(1), D2_Vector(-30.0, 0.0));
+    Hand_Built_World::place(&blind.teammate(1), D2_Vector(-30.0, 0.0));
     EXPECT_EQ(blind.view().strict_ball_lose_step(30, -5), 0);
 }
 
@@ -363,11 +345,11 @@ TEST_F(Race, StrictLoseStepIsZeroWithoutAFreshBallOrBodyDirection) {
 // and opponent 3 at (-15, 10) chase it from behind.  Within 10 cycles
 // nobody gets it: the ball is then 15.4 m further on.
 TEST(NobodyInTime, EveryoneIsBeyondTheLimit) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(0.0, 0.0), D2_Vector(2.0, 0.0));
-    World_Builder::place(&w.teammate(1), D2_Vector(-20.0, 0.0));
-    World_Builder::face(&w.teammate(1), 0.0);
-    World_Builder::place(&w.opponent(3), D2_Vector(-15.0, 10.0));
+    Hand_Built_World::place(&w.teammate(1), D2_Vector(-20.0, 0.0));
+    Hand_Built_World::face(&w.teammate(1), 0.0);
+    Hand_Built_World::place(&w.opponent(3), D2_Vector(-15.0, 10.0));
     Field_Recog_Interface f = w.view();
 
     long self_step = 0, teammate_step = 0, opponent_step = 0;
@@ -380,7 +362,7 @@ TEST(NobodyInTime, EveryoneIsBeyondTheLimit) {
 }
 
 TEST(ViewOfASnapshot, PlainAccessorsReadTheSnapshot) {
-    World_Builder w(7);
+    Hand_Built_World w(7);
     w.snap->game_state.game_over_flag = true;
     w.snap->offence_line = 12.5;
     w.add_unknown_player(D2_Vector(1.0, 1.0));
@@ -392,7 +374,7 @@ TEST(ViewOfASnapshot, PlainAccessorsReadTheSnapshot) {
     EXPECT_TRUE(f.self().self_player());
     EXPECT_EQ(f.n_unknown_player(), 1u);
     EXPECT_EQ(f.n_unknown_teammate(), 0u);
-    EXPECT_EQ(&f.sserver_param(), &World_Builder::param());
+    EXPECT_EQ(&f.sserver_param(), &w.param());
     EXPECT_FALSE(f.teammate(0).valid());
     EXPECT_EQ(f.previous_command().base_command().type(), Soccer_Command::No_Command_Command);
     // At or beyond the opponents' offside line.
@@ -401,7 +383,7 @@ TEST(ViewOfASnapshot, PlainAccessorsReadTheSnapshot) {
 }
 
 TEST(ViewOfASnapshot, CoachNumberPointsSelfAtThePlaceholder) {
-    World_Builder w(0);
+    Hand_Built_World w(0);
     Field_Recog_Interface f = w.view();
     EXPECT_FALSE(f.self().valid());
 }
@@ -417,9 +399,9 @@ public:
 };
 
 TEST(LiveView, ReferencesFollowTheModelAfterUpdate) {
-    World_Builder first;
+    Hand_Built_World first;
     first.ball(D2_Vector(1.0, 1.0), D2_Vector(0.0, 0.0));
-    World_Builder second;
+    Hand_Built_World second;
     second.ball(D2_Vector(5.0, -5.0), D2_Vector(0.0, 0.0));
 
     Scripted_World model;
@@ -439,11 +421,11 @@ TEST(LiveView, ReferencesFollowTheModelAfterUpdate) {
 namespace {
 
 TEST(InterfaceDeath, OutOfContractInputStops) {
-    World_Builder bad(12);
+    Hand_Built_World bad(12);
     EXPECT_DEATH(bad.view(),
                  "this -> snapshot\\(\\).game_state.game_info.self_player_number >= 0 && "
                  "this -> snapshot\\(\\).game_state.game_info.self_player_number <= MAX_PLAYER");
-    World_Builder w;
+    Hand_Built_World w;
     Field_Recog_Interface f = w.view();
     EXPECT_DEATH(f.ball_predict_point(-1), "t >= 0");
     EXPECT_DEATH(player_ball_accessable_step(f, f.self(), -1), "step >= 0");

@@ -1,13 +1,13 @@
 #include "player_set.h"
 
-#include "world_builder.h"
+#include "hand_built_world.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(PlayerSet, TeamPredicatesOfferEveryNumberedPlayer) {
-    World_Builder w(6);
+    Hand_Built_World w(6);
     Field_Recog_Interface f = w.view();
     EXPECT_EQ(f.player_set(Player_Predicate(new Teammate_Predicate)).size(), 11u);
     EXPECT_EQ(f.player_set(Player_Predicate(new Teammate_Except_Self_Predicate)).size(), 10u);
@@ -21,12 +21,11 @@ TEST(PlayerSet, TeamPredicatesOfferEveryNumberedPlayer) {
 // opponent and one player of unknown team seen now.
 class Mixed_World : public ::testing::Test {
 protected:
-    World_Builder w;
+    Hand_Built_World w;
     void SetUp() override {
-        World_Builder::place(&w.opponent(2), D2_Vector(10.0, 0.0), -3);
-        World_Builder::place(&w.opponent(4), D2_Vector(20.0, 0.0), -6);
-        w.snap->unknown_opponent.push_back(World_Builder::Player_Info());
-        World_Builder::place(&w.snap->unknown_opponent.back(), D2_Vector(30.0, 0.0));
+        Hand_Built_World::place(&w.opponent(2), D2_Vector(10.0, 0.0), -3);
+        Hand_Built_World::place(&w.opponent(4), D2_Vector(20.0, 0.0), -6);
+        w.add_unknown_opponent(D2_Vector(30.0, 0.0));
         w.add_unknown_player(D2_Vector(0.5, 0.0));
         w.ball(D2_Vector(0.0, 0.0), D2_Vector(0.0, 0.0));
     }
@@ -60,8 +59,8 @@ TEST_F(Mixed_World, CombinedPredicates) {
 }
 
 TEST_F(Mixed_World, BallDistancePredicatesIncludeTheirBoundary) {
-    World_Builder::place(&w.teammate(3), D2_Vector(0.0, 1.035));
-    World_Builder::place(&w.teammate(4), D2_Vector(0.0, -1.04));
+    Hand_Built_World::place(&w.teammate(3), D2_Vector(0.0, 1.035));
+    Hand_Built_World::place(&w.teammate(4), D2_Vector(0.0, -1.04));
     Field_Recog_Interface f = w.view();
     // Never-seen players sit at the origin with the ball; only seen ones
     // are counted here.
@@ -94,7 +93,7 @@ TEST(PlayerPredicate, AndOrDoNotAskTheSecondWhenTheFirstDecides) {
             return false;
         }
     };
-    World_Builder w;
+    Hand_Built_World w;
     Field_Recog_Interface f = w.view();
     Player_Predicate no(new Not_Player_Predicate(new All_Player_Predicate));
     Player_Predicate yes(new All_Player_Predicate);

@@ -1,6 +1,6 @@
 #include "soccer_object_reference.h"
 
-#include "world_builder.h"
+#include "hand_built_world.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(AccuracyValues, LevelsAndInformation) {
 }
 
 TEST(BallReference, ValidRecordWithoutLevelStillReportsNoInformation) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(3.0, 4.0), D2_Vector(0.1, 0.0), -2147483648);
     Field_Recog_Interface f = w.view();
     EXPECT_FALSE(f.ball().coordinate().have_info());
@@ -38,7 +38,7 @@ TEST(BallReference, ValidRecordWithoutLevelStillReportsNoInformation) {
 }
 
 TEST(BallReference, InvalidVelocityHasNoInformation) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(3.0, 4.0), D2_Vector(0.1, 0.0), -2);
     w.snap->ball.velocity.reset();
     Field_Recog_Interface f = w.view();
@@ -48,7 +48,7 @@ TEST(BallReference, InvalidVelocityHasNoInformation) {
 }
 
 TEST(PlayerReference, NeverSeenPlayerHasNoInformation) {
-    World_Builder w;
+    Hand_Built_World w;
     w.ball(D2_Vector(0.0, 0.0), D2_Vector(0.0, 0.0));
     Field_Recog_Interface f = w.view();
     const Player_Reference& p = f.opponent(4);
@@ -59,9 +59,9 @@ TEST(PlayerReference, NeverSeenPlayerHasNoInformation) {
 }
 
 TEST(PlayerReference, ListReferenceIsValidOnlyInItsCycle) {
-    World_Builder first;
+    Hand_Built_World first;
     first.add_unknown_player(D2_Vector(5.0, 5.0));
-    World_Builder second;
+    Hand_Built_World second;
     Field_Recog_Interface f = first.view();
 
     // Live view over a model whose state moves on to the next cycle.
@@ -84,10 +84,10 @@ TEST(PlayerReference, ListReferenceIsValidOnlyInItsCycle) {
 }
 
 TEST(PlayerReference, AssignmentKeepsTheTargetsInterface) {
-    World_Builder a;
-    World_Builder::place(&a.opponent(2), D2_Vector(1.0, 1.0));
-    World_Builder b;
-    World_Builder::place(&b.opponent(2), D2_Vector(9.0, 9.0));
+    Hand_Built_World a;
+    Hand_Built_World::place(&a.opponent(2), D2_Vector(1.0, 1.0));
+    Hand_Built_World b;
+    Hand_Built_World::place(&b.opponent(2), D2_Vector(9.0, 9.0));
     Field_Recog_Interface fa = a.view();
     Field_Recog_Interface fb = b.view();
 
@@ -99,7 +99,7 @@ TEST(PlayerReference, AssignmentKeepsTheTargetsInterface) {
 }
 
 TEST(PlayerReference, SidesAndSelf) {
-    World_Builder w(3);
+    Hand_Built_World w(3);
     w.snap->game_state.game_info.our_side = S_Side_LR::Right_Side;
     Field_Recog_Interface f = w.view();
     EXPECT_EQ(f.teammate(3).side_lr(), S_Side_LR::Right_Side);
@@ -127,11 +127,12 @@ TEST(PlayerReference, ActualGoalieIsTheGoalieInsideItsPenaltyArea) {
         {"theirs, in our area", S_Side::Opponent_Side, D2_Vector(-40.0, 0.0), false},
     };
     for (const Goalie_Case& c : cases) {
-        World_Builder w;
+        Hand_Built_World w;
         w.snap->our_team_goalie_number = 1;
         w.snap->opponent_team_goalie_number = 1;
-        World_Builder::Player_Info& g = c.side == S_Side::Our_Side ? w.teammate(1) : w.opponent(1);
-        World_Builder::place(&g, c.at);
+        Hand_Built_World::Player_Info& g =
+            c.side == S_Side::Our_Side ? w.teammate(1) : w.opponent(1);
+        Hand_Built_World::place(&g, c.at);
         Field_Recog_Interface f = w.view();
         const Player_Reference& p = c.side == S_Side::Our_Side ? f.teammate(1) : f.opponent(1);
         EXPECT_TRUE(p.goalie()) << c.name;
@@ -141,7 +142,7 @@ TEST(PlayerReference, ActualGoalieIsTheGoalieInsideItsPenaltyArea) {
 }
 
 TEST(PlayerReference, NonGoalieAnswerIsNotValid) {
-    World_Builder w;
+    Hand_Built_World w;
     w.snap->our_team_goalie_number = 1;
     Field_Recog_Interface f = w.view();
     EXPECT_FALSE(f.teammate(2).goalie());
@@ -163,10 +164,10 @@ TEST(PlayerReference, KickableAndControllableDistances) {
         {1, 1.0, true, true},  {2, 1.035, true, true}, {2, 1.5, false, false},
     };
     for (const Case& c : cases) {
-        World_Builder w(2);
+        Hand_Built_World w(2);
         w.snap->our_team_goalie_number = 1;
         D2_Vector at = c.number == 1 ? D2_Vector(-45.0, 0.0) : D2_Vector(0.0, 0.0);
-        World_Builder::place(&w.teammate(c.number), at);
+        Hand_Built_World::place(&w.teammate(c.number), at);
         w.ball(at + D2_Vector(c.ball_dist, 0.0), D2_Vector(0.0, 0.0));
         Field_Recog_Interface f = w.view();
         const Player_Reference& p = f.teammate(c.number);
@@ -176,12 +177,12 @@ TEST(PlayerReference, KickableAndControllableDistances) {
 }
 
 TEST(PlayerReference, OffsidePositionIsStrictlyBeyondTheLine) {
-    World_Builder w;
+    Hand_Built_World w;
     w.snap->offence_line = 20.0;
     w.snap->defence_line = -10.0;
-    World_Builder::place(&w.teammate(9), D2_Vector(20.0, 0.0));
-    World_Builder::place(&w.teammate(10), D2_Vector(20.1, 0.0));
-    World_Builder::place(&w.opponent(9), D2_Vector(-10.1, 0.0));
+    Hand_Built_World::place(&w.teammate(9), D2_Vector(20.0, 0.0));
+    Hand_Built_World::place(&w.teammate(10), D2_Vector(20.1, 0.0));
+    Hand_Built_World::place(&w.opponent(9), D2_Vector(-10.1, 0.0));
     Field_Recog_Interface f = w.view();
     EXPECT_FALSE(f.teammate(9).offside_position());
     EXPECT_TRUE(f.offside_position(f.teammate(9).coordinate()));
@@ -190,7 +191,7 @@ TEST(PlayerReference, OffsidePositionIsStrictlyBeyondTheLine) {
 }
 
 TEST(PlayerReference, StaminaAndViewWidthOfSelfAndOthers) {
-    World_Builder w(4);
+    Hand_Built_World w(4);
     w.snap->body.stamina.set(Double_Range(1000.0, 1001.0), 1000.5);
     w.snap->body.view_width.set(View_Width::Narrow);
     Field_Recog_Interface f = w.view();
@@ -204,7 +205,7 @@ TEST(PlayerReference, StaminaAndViewWidthOfSelfAndOthers) {
 }
 
 TEST(TeamReference, OursTheirsAndUnknown) {
-    World_Builder w;
+    Hand_Built_World w;
     w.snap->game_state.game_info.our_score = 2;
     w.snap->game_state.game_info.opponent_score = 1;
     w.snap->offence_line = 15.0;
@@ -240,7 +241,7 @@ TEST(TeamReference, OursTheirsAndUnknown) {
 }
 
 TEST(ReferenceDeath, NumberedReferenceOutsideTheTeam) {
-    World_Builder w;
+    Hand_Built_World w;
     Field_Recog_Interface f = w.view();
     EXPECT_DEATH(f.player(S_Side::Our_Side, 12), "1 <= num && num <= MAX_PLAYER");
     EXPECT_DEATH(f.player(S_Side::Unknown, 3), "side != S_Side::Unknown");

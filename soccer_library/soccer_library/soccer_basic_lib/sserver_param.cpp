@@ -21,7 +21,9 @@ static double clip(double value, double low, double high) {
     return std::max(low, std::min(value, high));
 }
 
-SServer_Param::SServer_Param() : n_step_to_reach_cache(N_STEP_TO_REACH_CACHE_SIZE, 0.0) {
+SServer_Param::SServer_Param()
+    : n_step_to_reach_cache(N_STEP_TO_REACH_CACHE_SIZE, 0.0),
+      min_dash_power(DEFAULT_MIN_DASH_POWER), max_dash_power(DEFAULT_MAX_DASH_POWER) {
     make_cache();
 }
 
@@ -58,6 +60,11 @@ void SServer_Param::overwrite_server_param(double kick_power_rate, double stamin
 }
 
 void SServer_Param::overwrite_player_param(const Server_Raw_Player_Param_Info&) {}
+
+void SServer_Param::set_dash_power_range(double min_power, double max_power) {
+    min_dash_power = min_power;
+    max_dash_power = max_power;
+}
 
 double SServer_Param::field_diagonal_length() const {
     return std::sqrt(field_length() * field_length() + field_width() * field_width());

@@ -121,6 +121,9 @@ private:
 
     // Entry i: distance covered by i full-power dashes from rest.
     std::vector<double> n_step_to_reach_cache;
+    // The dash powers the server executes.
+    double min_dash_power;
+    double max_dash_power;
 
     void make_cache();
 
@@ -136,6 +139,9 @@ public:
     void overwrite_server_param(double kick_power_rate, double stamina_max, double stamina_inc_max);
     // The player-parameter record changes nothing here.
     void overwrite_player_param(const Server_Raw_Player_Param_Info& info);
+    // Sets the dash powers the server executes; an old server that still
+    // runs backward dashes takes [-100, 100].
+    void set_dash_power_range(double min_power, double max_power);
 
     ip_port_number_t PORT() const { return DEFAULT_PORT; }
     double BALL_SIZE() const { return DEFAULT_BALL_SIZE; }
@@ -165,8 +171,8 @@ public:
     size_t SAY_MESSAGE_LENGTH() const { return DEFAULT_SAY_MESSAGE_LENGTH; }
     double MAX_POWER() const { return DEFAULT_MAX_POWER; }
     double MIN_POWER() const { return DEFAULT_MIN_POWER; }
-    double MIN_DASH_POWER() const { return DEFAULT_MIN_DASH_POWER; }
-    double MAX_DASH_POWER() const { return DEFAULT_MAX_DASH_POWER; }
+    double MIN_DASH_POWER() const { return min_dash_power; }
+    double MAX_DASH_POWER() const { return max_dash_power; }
     double MAX_MOMENT() const { return DEFAULT_MAX_MOMENT; }
     double MIN_MOMENT() const { return DEFAULT_MIN_MOMENT; }
     double INERTIA_MOMENT() const { return DEFAULT_INERTIA_MOMENT; }
