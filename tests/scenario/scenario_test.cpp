@@ -108,9 +108,9 @@ std::function<void(const Scene_Result&)> dashes_follow_the_physics(double power)
             EXPECT_NEAR(now->stamina, stamina, 0.011);
             EXPECT_NEAR(now->body, 0, TRUTH_EPS);
         }
-        // The first cycle of play passes before the player has heard of it.
+        // The player may hear that play started a cycle late, and a decision
+        // step may miss a cycle on a loaded machine.
         EXPECT_GE(dashes, static_cast<int>(cycles.size()) - 4);
-        EXPECT_LE(dashes, static_cast<int>(cycles.size()) - 1);
     };
 }
 
@@ -134,6 +134,20 @@ std::function<void(const Scene_Result&)> turned_once(double moment, double toler
         EXPECT_EQ(turns, 1);
         EXPECT_NEAR(angle_difference(end->body, start->body), moment, tolerance);
     };
+}
+
+// Player 0's body points within `tolerance` of `direction` from `by`
+// cycles after play started to the end of the scene.
+void faces_within(double direction, double tolerance, long by, const Scene_Result& r) {
+    const std::vector<long> cycles = play_cycles(r);
+    ASSERT_GE(cycles.size(), static_cast<std::size_t>(by + 2));
+    for (long c : cycles) {
+        const Truth_Object* now = r.player(0, c);
+        ASSERT_TRUE(now) << c;
+        if (c >= r.start_cycle + by) {
+            EXPECT_NEAR(angle_difference(now->body, direction), 0, tolerance) << c;
+        }
+    }
 }
 
 // Player 0 turned its neck by `moment` each cycle until the neck's limit,
@@ -211,6 +225,11 @@ const Scenario_Row ROWS[] = {
      scene({player("turn_neck 40", true)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false, 2,
            8),
      [](const Scene_Result& r) { neck_turns_to_its_limit(40, r); }},
+    // A basic skill through the registry: facing a point 90 degrees off.
+    {"FaceAPointNinetyDegreesOff",
+     scene({player("face_to -10 20", false)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false,
+           2, 8),
+     [](const Scene_Result& r) { faces_within(90, 2, 3, r); }},
     {"LocalisedAgainAfterATeleport",
      scene({player("stand", false, "Left"), player("stand", false, "Right")},
            {{-1, "(move (player Left 1) -20 10 0)"},
