@@ -151,6 +151,9 @@ const Param_Field OTHER_PARAMS[] = {
     {"drop_ball_time", nullptr, &Sim_Config::drop_ball_time},
     {"goal_pause", nullptr, &Sim_Config::goal_pause},
     {"free_kick_distance", &Sim_Config::free_kick_distance, nullptr},
+    {"half_time_wait", nullptr, &Sim_Config::half_time_wait},
+    {"free_kick_faults", nullptr, &Sim_Config::free_kick_faults},
+    {"back_passes", nullptr, &Sim_Config::back_passes},
 };
 
 // The heterogeneous types 1.. as the public server announced them in the

@@ -157,8 +157,11 @@ public:
     // ---- further rules not announced to clients
     double extra_stamina = 50;        // stamina a default player may dash beyond zero
     int drop_ball_time = 100;         // cycles a set piece may wait before a drop ball
-    int goal_pause = 50;              // cycles between a goal and the next kick-off
-    double free_kick_distance = 9.15; // opponents kept this far from a set piece
+    int goal_pause = 50;              // steps the clock stands still after a goal
+    double free_kick_distance = 9.15; // opponents kept this far (plus their size) from a set piece
+    int half_time_wait = 100;         // steps between half time and the second half's kick-off
+    int free_kick_faults = 1;         // a set piece's taker playing the ball twice is a fault
+    int back_passes = 1;              // the goalkeeper may not catch a teammate's kick
 
     // ---- settings of this run
     unsigned long seed = 1;

@@ -21,10 +21,10 @@ std::vector<Sim_Landmark> build() {
     flag("c", 0, 0);
     flag("c t", 0, -hw);
     flag("c b", 0, hw);
-    flag("l t", -hl, -hw);
-    flag("l b", -hl, hw);
     flag("r t", hl, -hw);
     flag("r b", hl, hw);
+    flag("l t", -hl, -hw);
+    flag("l b", -hl, hw);
     flag("g r b", hl, post_y);
     goal("r", hl, 0);
     flag("g r t", hl, -post_y);
@@ -48,10 +48,11 @@ std::vector<Sim_Landmark> build() {
         for (int n = 10; n <= 50; n += 10)
             flag(t + " l " + std::to_string(n), -n, y);
     }
-    // columns beyond the goal lines: the centre, then the top, then the bottom
-    const char* end[2] = {"l", "r"};
+    // columns beyond the goal lines, the right one first: the centre, then
+    // the top, then the bottom
+    const char* end[2] = {"r", "l"};
     for (int col = 0; col < 2; ++col) {
-        const double x = (col == 0 ? -1.0 : 1.0) * (hl + out);
+        const double x = (col == 0 ? 1.0 : -1.0) * (hl + out);
         const std::string e = end[col];
         flag(e + " 0", x, 0);
         for (int n = 10; n <= 30; n += 10)

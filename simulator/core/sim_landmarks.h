@@ -13,5 +13,7 @@ struct Sim_Landmark {
     bool goal; // "(g l)", "(g r)": written "(G)" when only sensed nearby
 };
 
-// The 55 landmarks in the order in which visual messages list them.
+// The 55 landmarks in the order in which the public server's visual messages
+// list them (the right corner flags and the right goal line's column before
+// the left ones).
 const std::vector<Sim_Landmark>& sim_landmarks();

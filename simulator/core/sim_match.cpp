@@ -162,7 +162,6 @@ bool Sim_Match::Impl::move_allowed(const Sim_Player& p) const {
     switch (mode) {
     case Sim_Mode::before_kick_off:
     case Sim_Mode::goal:
-    case Sim_Mode::half_time:
         return true;
     case Sim_Mode::kick_off:
         return true;
@@ -227,10 +226,10 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
         if (!move_allowed(p) || p.body_kind != Sim_Body_Kind::none)
             return;
         p.body_kind = Sim_Body_Kind::move;
-        const double x =
-            std::max(-rules.field_half_length - 5.0, std::min(rules.field_half_length + 5.0, c.x));
-        const double y =
-            std::max(-rules.field_half_width - 5.0, std::min(rules.field_half_width + 5.0, c.y));
+        const double max_x = rules.field_half_length + SIM_PITCH_MARGIN;
+        const double max_y = rules.field_half_width + SIM_PITCH_MARGIN;
+        const double x = std::max(-max_x, std::min(max_x, c.x));
+        const double y = std::max(-max_y, std::min(max_y, c.y));
         Sim_Vec target = p.side == 0 ? Sim_Vec(x, y) : Sim_Vec(-x, -y);
         // A goalkeeper holding the ball stays inside its penalty area.
         if (mode == Sim_Mode::free_kick && catching_goalie == cl.slot)
@@ -364,69 +363,70 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
         send(client, "(ok say)");
         says.push_back({-1, cl.side, c.message.substr(0, MAX_SAY_LENGTH)});
         return;
-    case Sim_Command_Kind::Change_Player_Type: {
-        const int unum = c.unum;
-        const int type = c.player_type;
-        if (unum < 1 || unum > 11 || type < 0 || type >= static_cast<int>(rules.types.size())) {
-            send(client, "(error illegal_command_form)");
-            return;
-        }
-        if (mode == Sim_Mode::play_on) {
-            send(client, "(error cannot_sub_while_playon)");
-            return;
-        }
-        Sim_Player& p = world.players[Sim_World::slot(cl.side, unum)];
-        if (!p.active) {
-            send(client, "(warning no_such_player)");
-            return;
-        }
-        // Before the kick-off a team may change types freely; afterwards at
-        // most subs_max times.  No more than pt_max players of one
-        // heterogeneous type (type 0 is unlimited).
-        const bool counted = mode != Sim_Mode::before_kick_off;
-        if (counted && substitutions[cl.side] >= config.subs_max) {
-            send(client, "(warning no_subs_left)");
-            return;
-        }
-        if (type != 0) {
-            int same = 0;
-            for (int n = 1; n <= 11; ++n) {
-                const Sim_Player& q = world.players[Sim_World::slot(cl.side, n)];
-                if (n != unum && q.active && q.type_id == type)
-                    ++same;
-            }
-            if (same >= config.pt_max) {
-                send(client, "(warning max_of_that_type_on_field)");
-                return;
-            }
-        }
-        if (counted)
-            ++substitutions[cl.side];
-        // The new player comes on fresh.
-        p.type_id = type;
-        p.type = rules.type(type);
-        p.stamina = rules.stamina_max;
-        p.effort = p.type.effort_max;
-        p.recovery = rules.recover_init;
-        const std::string own =
-            "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")";
-        const std::string other = "(change_player_type " + std::to_string(unum) + ")";
-        // The team (its coach included) learns the new type, the opponents
-        // only that the player changed; the coach's answer comes last.
-        for (const Sim_Player& q : world.players)
-            if (q.active && q.client >= 0)
-                send(q.client, q.side == cl.side ? own : other);
-        send(client, own);
-        const int other_coach = coach_client[1 - cl.side];
-        if (other_coach >= 0)
-            send(other_coach, other);
-        send(client, "(ok " + own.substr(1));
+    case Sim_Command_Kind::Change_Player_Type:
+        change_player_type(cl.side, client, c.unum, c.player_type);
         return;
-    }
     default:
         send(client, "(error unknown_command)");
         return;
     }
+}
+
+void Sim_Match::Impl::change_player_type(int side, int client, int unum, int type) {
+    if (unum < 1 || unum > 11 || type < 0 || type >= static_cast<int>(rules.types.size())) {
+        send(client, "(error illegal_command_form)");
+        return;
+    }
+    if (mode == Sim_Mode::play_on) {
+        send(client, "(error cannot_sub_while_playon)");
+        return;
+    }
+    Sim_Player& p = world.players[Sim_World::slot(side, unum)];
+    if (!p.active) {
+        send(client, "(warning no_such_player)");
+        return;
+    }
+    // Before the kick-off a team may change types freely; afterwards at
+    // most subs_max times.  No more than pt_max players of one
+    // heterogeneous type (type 0 is unlimited).
+    const bool counted = mode != Sim_Mode::before_kick_off;
+    if (counted && substitutions[side] >= config.subs_max) {
+        send(client, "(warning no_subs_left)");
+        return;
+    }
+    if (type != 0) {
+        int same = 0;
+        for (int n = 1; n <= 11; ++n) {
+            const Sim_Player& q = world.players[Sim_World::slot(side, n)];
+            if (n != unum && q.active && q.type_id == type)
+                ++same;
+        }
+        if (same >= config.pt_max) {
+            send(client, "(warning max_of_that_type_on_field)");
+            return;
+        }
+    }
+    if (counted)
+        ++substitutions[side];
+    // The new player comes on fresh.
+    p.type_id = type;
+    p.type = rules.type(type);
+    p.stamina = rules.stamina_max;
+    p.effort = p.type.effort_max;
+    p.recovery = rules.recover_init;
+    const std::string own =
+        "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")";
+    const std::string other = "(change_player_type " + std::to_string(unum) + ")";
+    // The team (its coach included) learns the new type, the opponents
+    // only that the player changed; the coach's answer comes last.
+    for (const Sim_Player& q : world.players)
+        if (q.active && q.client >= 0)
+            send(q.client, q.side == side ? own : other);
+    send(client, own);
+    const int other_coach = coach_client[1 - side];
+    if (other_coach >= 0)
+        send(other_coach, other);
+    send(client, "(ok " + own.substr(1));
 }
 
 // ---------------------------------------------------------------- the cycle
@@ -445,12 +445,12 @@ void Sim_Match::Impl::step() {
     ++step_count;
     if (referee_active())
         referee_before_move();
-    else if (clock_runs())
-        ++cycle;
+    else
+        advance_clock();
     if (finished)
         return; // time_up: nothing more is sent
     execute_commands();
-    if (referee_active() || clock_runs()) {
+    if (referee_active() || mode != Sim_Mode::before_kick_off) {
         physics.move_objects(world);
         sim_keep_players_on_pitch(world, rules);
     } else {
@@ -774,6 +774,12 @@ std::string Sim_Match::team_name(int side) const {
 long Sim_Match::cycle() const {
     return impl_->cycle;
 }
+long Sim_Match::stoppage() const {
+    return impl_->stoppage;
+}
+const std::vector<Sim_Referee_Call>& Sim_Match::referee_calls() const {
+    return impl_->calls;
+}
 long Sim_Match::time_ms() const {
     return impl_->time_ms;
 }
@@ -859,8 +865,8 @@ void Sim_Match::set_noise_free(bool noise_free) {
     impl_->vision.set_noise_free(noise_free);
 }
 
-void Sim_Match::set_play_mode(const std::string& mode) {
-    impl_->set_mode_by_word(mode);
+bool Sim_Match::set_play_mode(const std::string& mode) {
+    return impl_->set_mode_by_word(mode);
 }
 
 std::string Sim_Match::see_message(int client) {

@@ -14,6 +14,14 @@ struct Sim_Outgoing {
     std::string text;
 };
 
+// One call of the referee as the players hear it: the word and when, in
+// cycles and in steps since the clock last moved on (the stoppage).
+struct Sim_Referee_Call {
+    long cycle;
+    long stoppage;
+    std::string word;
+};
+
 // Placement of a player for hand-built scenes (absolute frame, degrees).
 struct Sim_Player_Placement {
     double x = 0.0;
@@ -64,8 +72,13 @@ public:
     int score(int side) const;             // side 0 = left, 1 = right
     std::string team_name(int side) const; // empty when no team
     long cycle() const;
+    // Steps since the cycle number last changed: the clock stands still
+    // before each half's kick-off and after a goal.
+    long stoppage() const;
     long time_ms() const;          // simulated time since start
     std::string play_mode() const; // referee word, e.g. "play_on"
+    // Every call of the referee so far, in order.
+    const std::vector<Sim_Referee_Call>& referee_calls() const;
 
     // Writes one ground-truth line per cycle to `out` (nullptr stops it).
     void set_ground_truth(std::ostream* out);
@@ -82,8 +95,10 @@ public:
     // Switches off movement noise and the random omission of visual fields so
     // that hand-computed values can be compared exactly.
     void set_noise_free(bool noise_free);
-    // Forces a play mode by its referee word (tests of set pieces).
-    void set_play_mode(const std::string& mode);
+    // Forces a play mode by its referee word, announced as the referee's
+    // (the ball stays where it is).  False for a word that names no mode of
+    // this simulator.
+    bool set_play_mode(const std::string& mode);
 
     // Builds the visual message of `client` for the current state now.
     std::string see_message(int client);

@@ -8,6 +8,7 @@
 #include "core/sim_match.h"
 #include "core/sim_offside.h"
 #include "core/sim_physics.h"
+#include "core/sim_play_mode.h"
 #include "core/sim_random.h"
 #include "core/sim_rules.h"
 #include "core/sim_trainer_command.h"
@@ -17,21 +18,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Play modes of the referee; each has a side where the referee word has one.
-enum class Sim_Mode {
-    before_kick_off,
-    play_on,
-    kick_off,
-    kick_in,
-    free_kick,
-    corner_kick,
-    goal_kick,
-    goal,
-    half_time,
-    time_up,
-    named, // a play-mode word the referee has no rules for, set by the trainer
-};
 
 // One registered connection: a player, a team's online coach or the trainer.
 struct Sim_Client {
@@ -73,10 +59,13 @@ struct Sim_Match::Impl {
     long step_count = 0;
     bool finished = false;
 
+    long stoppage = 0; // steps since the clock last moved on
+    std::vector<Sim_Referee_Call> calls;
+
     Sim_Mode mode = Sim_Mode::before_kick_off;
     int mode_side = 0;
-    std::string named_mode;   // the word of Sim_Mode::named
-    long mode_since_step = 0; // step at which the mode began
+    std::string named_mode; // the word of Sim_Mode::named
+    long mode_moves = 0;    // movements of the ball and players since the mode began
     int score[2] = {0, 0};
     int half = 1;
     int first_kick_off_side = 0;
@@ -86,6 +75,8 @@ struct Sim_Match::Impl {
     int catching_goalie = -1; // slot of the goalkeeper holding the ball
     Sim_Offside offside;
     int set_piece_taker = -1; // slot whose restart kick was judged on arrival this cycle
+    int restart_taker = -1;   // slot that took the last set piece, until another plays the ball
+    int last_kicker = -1;     // slot that kicked the ball last since the last stoppage
 
     std::vector<Sim_Pending_Say> says;
     std::vector<Sim_Pending_Say> says_now;
@@ -102,6 +93,9 @@ struct Sim_Match::Impl {
     void apply(int client, const Sim_Command& c);
     void apply_player(Sim_Client& cl, int client, const Sim_Command& c);
     void apply_coach(Sim_Client& cl, int client, const Sim_Command& c);
+    // A coach's "(change_player_type UNUM TYPE)" for its team on `side`,
+    // answered to `client`: refused or carried out and announced.
+    void change_player_type(int side, int client, int unum, int type);
     bool move_allowed(const Sim_Player& p) const;
     std::string team_names_answer() const;
     std::string check_ball_answer() const;
@@ -135,16 +129,25 @@ struct Sim_Match::Impl {
     // --- referee (sim_referee.cpp)
     std::string mode_word() const;
     bool clock_runs() const;
+    // Moves the clock on, or counts the stoppage while it stands still.
+    void advance_clock();
     void change_mode(Sim_Mode m, int side);
     void announce(const std::string& word);
     void referee_before_move();
     void referee_after_move();
+    bool ready_for_first_kick_off() const;
     void start_kick_off(int side);
-    void place_for_kick_off(int side);
-    void clear_opponents(int taker_side, const Sim_Vec& spot, double radius);
+    void call_half_time();
+    void call_time_up();
+    void judge_ball();
+    void hold_ball();
+    void keep_opponents_away();
+    void restart_at(Sim_Mode m, int side, const Sim_Vec& spot);
     bool may_kick(const Sim_Player& p) const;
     void kicked_by(const Sim_Player& p);
     void call_offside(int slot);
+    void call_free_kick_fault(const Sim_Player& taker);
+    void call_back_pass(const Sim_Player& keeper);
     bool try_catch(Sim_Player& p, double direction);
     int players_on(int side) const;
     bool set_mode_by_word(const std::string& word);

@@ -5,9 +5,53 @@
 
 namespace {
 
-bool on_pitch(const Sim_Rules& rules, const Sim_Vec& p) {
+// Whether a player may stand at `p`: SIM_PITCH_MARGIN round the field at most.
+bool within_limits(const Sim_Rules& rules, const Sim_Vec& p) {
     return std::fabs(p.x) <= rules.field_half_length + SIM_PITCH_MARGIN &&
            std::fabs(p.y) <= rules.field_half_width + SIM_PITCH_MARGIN;
+}
+
+// The point of the circle round `centre` in direction `deg`, or, when that
+// lies beyond the players' limits, the point of the circle within them that
+// is nearest to it along the circle: one where the circle crosses a limit.
+Sim_Vec on_circle_within_limits(const Sim_Rules& rules, const Sim_Vec& centre, double radius,
+                                double deg) {
+    const Sim_Vec wanted = centre + Sim_Vec::polar_deg(radius, deg);
+    if (within_limits(rules, wanted))
+        return wanted;
+    const double lx = rules.field_half_length + SIM_PITCH_MARGIN;
+    const double ly = rules.field_half_width + SIM_PITCH_MARGIN;
+    const double tolerance = 1e-9;
+    Sim_Vec best = wanted;
+    double best_turn = 360.0;
+    auto consider = [&](const Sim_Vec& offset) {
+        const Sim_Vec q = centre + offset;
+        if (std::fabs(q.x) > lx + tolerance || std::fabs(q.y) > ly + tolerance)
+            return;
+        const double turn = std::fabs(sim_normalize_deg(offset.direction_deg() - deg));
+        if (turn < best_turn) {
+            best_turn = turn;
+            best = q;
+        }
+    };
+    // Crossings with the limits x = +-lx and y = +-ly.
+    for (double limit : {-lx, lx}) {
+        const double dx = limit - centre.x;
+        if (std::fabs(dx) > radius)
+            continue;
+        const double dy = std::sqrt(radius * radius - dx * dx);
+        consider(Sim_Vec(dx, dy));
+        consider(Sim_Vec(dx, -dy));
+    }
+    for (double limit : {-ly, ly}) {
+        const double dy = limit - centre.y;
+        if (std::fabs(dy) > radius)
+            continue;
+        const double dx = std::sqrt(radius * radius - dy * dy);
+        consider(Sim_Vec(dx, dy));
+        consider(Sim_Vec(-dx, dy));
+    }
+    return best;
 }
 
 } // namespace
@@ -40,12 +84,7 @@ void sim_keep_away(Sim_World& world, const Sim_Rules& rules, int side, const Sim
         if (d.length2() >= radius * radius)
             continue;
         const double away = d.length2() < 1e-18 ? (side == 0 ? 180.0 : 0.0) : d.direction_deg();
-        Sim_Vec target = spot + Sim_Vec::polar_deg(radius, away);
-        for (int k = 1; k <= 24 && !on_pitch(rules, target); ++k) {
-            const double turn = 15.0 * ((k + 1) / 2) * (k % 2 == 1 ? 1.0 : -1.0);
-            target = spot + Sim_Vec::polar_deg(radius, away + turn);
-        }
-        p.pos = target;
+        p.pos = on_circle_within_limits(rules, spot, radius, away);
         p.vel = Sim_Vec();
     }
 }

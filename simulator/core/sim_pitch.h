@@ -13,9 +13,10 @@ void sim_keep_players_on_pitch(Sim_World& world, const Sim_Rules& rules);
 
 // Moves every player of `side` that stands closer than `radius` to `spot`
 // out onto that circle, along the line from the spot (straight back towards
-// its own goal when it stands on the spot).  Where that place lies off the
-// pitch, the player is turned round the circle, in steps of 15 degrees
-// alternately to either side, to the nearest place on the pitch.
+// its own goal when it stands on the spot), and stops it there.  The place
+// may lie beyond the touch or goal line; where it lies beyond the players'
+// limits (SIM_PITCH_MARGIN outside the lines), the player goes to the
+// nearest point of the circle within them instead.
 void sim_keep_away(Sim_World& world, const Sim_Rules& rules, int side, const Sim_Vec& spot,
                    double radius);
 

@@ -55,8 +55,11 @@ Sim_Rules::Sim_Rules(const Sim_Config& c) {
     half_time = c.half_length;
     kick_off_wait = c.kick_off_wait;
     goal_pause = c.goal_pause;
+    half_time_wait = c.half_time_wait;
     drop_ball_time = c.drop_ball_time;
     kick_off_clear_distance = c.free_kick_distance;
+    free_kick_faults = c.free_kick_faults != 0;
+    back_passes = c.back_passes != 0;
     use_offside = c.use_offside != 0;
     offside_active_area = c.offside_active_area;
     seed = c.seed;

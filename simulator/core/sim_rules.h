@@ -78,12 +78,14 @@ struct Sim_Rules {
     int simulator_step;
     int send_step;
     int sense_body_step;
-    long half_time;            // cycles per half
-    long kick_off_wait;        // cycles before kick-off with incomplete teams (< 0: never)
-    long goal_pause;           // cycles between a goal and the next kick-off
-    long half_time_pause = 50; // steps between the halves
-    long drop_ball_time;       // cycles a set piece may wait for its taker
+    long half_time;      // cycles per half
+    long kick_off_wait;  // cycles before kick-off with incomplete teams (< 0: never)
+    long goal_pause;     // steps the clock stands still after a goal
+    long half_time_wait; // steps from half time to the second half's kick-off
+    long drop_ball_time; // steps a kick-off or set piece may wait for its taker
     double kick_off_clear_distance;
+    bool free_kick_faults;
+    bool back_passes;
 
     bool use_offside;
     double offside_active_area;

@@ -15,41 +15,6 @@ namespace {
 // The answers that end in a line feed are written so by the public server.
 const char* const RECOVER_ANSWER = "(ok recover)\n";
 
-// The referee's modes that have rules in the simulator, by word stem; the
-// side follows from the "_l" / "_r" suffix.
-struct Mode_Stem {
-    const char* stem;
-    Sim_Mode mode;
-};
-const Mode_Stem SIDED_MODES[] = {
-    {"kick_off", Sim_Mode::kick_off},   {"kick_in", Sim_Mode::kick_in},
-    {"free_kick", Sim_Mode::free_kick}, {"corner_kick", Sim_Mode::corner_kick},
-    {"goal_kick", Sim_Mode::goal_kick}, {"goal", Sim_Mode::goal},
-};
-
-// The simulator's mode for a play-mode word; false for words it has no
-// rules for.
-bool mode_of_word(const std::string& word, Sim_Mode& mode, int& side) {
-    side = 0;
-    if (word == "before_kick_off") {
-        mode = Sim_Mode::before_kick_off;
-        return true;
-    }
-    if (word == "play_on") {
-        mode = Sim_Mode::play_on;
-        return true;
-    }
-    for (const Mode_Stem& m : SIDED_MODES) {
-        const std::string stem = m.stem;
-        if (word == stem + "_l" || word == stem + "_r") {
-            mode = m.mode;
-            side = word.back() == 'l' ? 0 : 1;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Keeps a placed object within reach of the simulation: the area players
 // are kept in, and at most the given speed.
 Sim_Vec clamp_position(const Sim_Rules& rules, double x, double y) {
@@ -93,8 +58,11 @@ void Sim_Match::Impl::trainer_hears(const std::string& text) {
 void Sim_Match::Impl::trainer_change_mode(const std::string& word) {
     Sim_Mode m = Sim_Mode::named;
     int side = 0;
-    if (!mode_of_word(word, m, side))
+    if (!sim_mode_from_word(word, m, side)) {
+        m = Sim_Mode::named;
+        side = 0;
         named_mode = word;
+    }
     // A set piece starts where the ball lies.
     set_piece_spot = world.ball.pos;
     if (referee_active() && m == Sim_Mode::kick_off)

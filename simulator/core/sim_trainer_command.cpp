@@ -1,6 +1,7 @@
 #include "core/sim_trainer_command.h"
 
 #include "core/sim_expression.h"
+#include "core/sim_play_mode.h"
 
 namespace {
 
@@ -115,63 +116,6 @@ Sim_Trainer_Command parse_move(const std::vector<Sim_Expression>& a) {
 
 } // namespace
 
-const std::vector<std::string>& Sim_Trainer_Command::play_mode_words() {
-    static const std::vector<std::string> words = {
-        "before_kick_off",
-        "time_over",
-        "play_on",
-        "kick_off_l",
-        "kick_off_r",
-        "kick_in_l",
-        "kick_in_r",
-        "free_kick_l",
-        "free_kick_r",
-        "corner_kick_l",
-        "corner_kick_r",
-        "goal_kick_l",
-        "goal_kick_r",
-        "goal_l",
-        "goal_r",
-        "drop_ball",
-        "offside_l",
-        "offside_r",
-        "penalty_kick_l",
-        "penalty_kick_r",
-        "first_half_over",
-        "pause",
-        "human_judge",
-        "foul_charge_l",
-        "foul_charge_r",
-        "foul_push_l",
-        "foul_push_r",
-        "foul_multiple_attack_l",
-        "foul_multiple_attack_r",
-        "foul_ballout_l",
-        "foul_ballout_r",
-        "back_pass_l",
-        "back_pass_r",
-        "free_kick_fault_l",
-        "free_kick_fault_r",
-        "catch_fault_l",
-        "catch_fault_r",
-        "indirect_free_kick_l",
-        "indirect_free_kick_r",
-        "penalty_setup_l",
-        "penalty_setup_r",
-        "penalty_ready_l",
-        "penalty_ready_r",
-        "penalty_taken_l",
-        "penalty_taken_r",
-        "penalty_miss_l",
-        "penalty_miss_r",
-        "penalty_score_l",
-        "penalty_score_r",
-        "illegal_defense_l",
-        "illegal_defense_r",
-    };
-    return words;
-}
-
 std::string Sim_Trainer_Command::error_text() const {
     switch (error) {
     case Error::None:
@@ -225,7 +169,7 @@ Sim_Trainer_Command Sim_Trainer_Command::parse(const std::string& raw) {
     if (word == "change_mode") {
         if (a.size() != 2 || !a[1].is_word())
             return refused(Error::Illegal_Command_Form);
-        for (const std::string& m : play_mode_words())
+        for (const std::string& m : sim_play_mode_words())
             if (a[1].atom == m) {
                 c.mode = m;
                 return accepted(c, Kind::Change_Mode);

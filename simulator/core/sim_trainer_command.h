@@ -54,7 +54,7 @@ public:
     double vx = 0;
     double vy = 0;
 
-    // Change_Mode: the play-mode word.
+    // Change_Mode: the play-mode word, one of sim_play_mode_words().
     std::string mode;
 
     // Say: the text, quotes removed.
@@ -67,7 +67,4 @@ public:
     // Parses one command.  A trailing NUL, line feed, carriage return or
     // blank is ignored.
     static Sim_Trainer_Command parse(const std::string& text);
-
-    // Every play-mode word the trainer may set, in the public server's order.
-    static const std::vector<std::string>& play_mode_words();
 };

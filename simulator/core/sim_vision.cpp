@@ -8,6 +8,14 @@
 
 namespace {
 
+// Distance bands of the thinning out, in metres: from UNUM_FAR on a player
+// may lose its number and any object its changes, from UNUM_TOO_FAR always;
+// likewise a player's team name between TEAM_FAR and TEAM_TOO_FAR.
+constexpr double UNUM_FAR = 20.0;
+constexpr double UNUM_TOO_FAR = 40.0;
+constexpr double TEAM_FAR = 40.0;
+constexpr double TEAM_TOO_FAR = 60.0;
+
 // Probability that a field is left out at distance d: 0 up to `from`, 1 from
 // `to` on, linear in between.
 double omission(double d, double from, double to) {
@@ -58,6 +66,28 @@ void Sim_Vision::append_changes(std::string& out, double reported, const Sim_Vec
     sim_append_real(out, dir_change);
 }
 
+bool Sim_Vision::append_sighting(std::string& out, const Viewer& viewer, const Sim_Vec& rel,
+                                 double dist, double step, const Sim_Vec& rel_vel,
+                                 Changes changes) {
+    const long direction = whole_degrees(sim_normalize_deg(rel.direction_deg() - viewer.face));
+    if (!viewer.high) {
+        sim_append_int(out, direction);
+        return false;
+    }
+    const double reported = sim_quantize_distance(dist, step);
+    sim_append_real(out, reported);
+    out += ' ';
+    sim_append_int(out, direction);
+    // The omission is drawn only where it can matter: a landmark or the ball
+    // in view with high quality.
+    const bool with_changes =
+        changes == Changes::always ||
+        (changes == Changes::by_distance && !omit(omission(dist, UNUM_FAR, UNUM_TOO_FAR)));
+    if (with_changes)
+        append_changes(out, reported, rel, rel_vel, dist);
+    return with_changes;
+}
+
 void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
                        const std::string team_names[2], std::string& out) {
     for (int s = 0; s < 2; ++s)
@@ -66,9 +96,8 @@ void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
             quoted_names_[s] = '"' + team_names[s] + '"';
 
     const Sim_Player& me = world.players[slot];
-    const bool high = me.view_quality == Sim_View_Quality::high;
-    const double face = me.face();
-    const Sim_Vec face_dir = Sim_Vec::polar_deg(1.0, face);
+    const Viewer viewer{me.face(), me.view_quality == Sim_View_Quality::high};
+    const Sim_Vec face_dir = Sim_Vec::polar_deg(1.0, viewer.face);
     const double half = view_angle(me.view_width) / 2.0;
     const double cos_half = std::cos(half * SIM_DEG_TO_RAD);
     const double near = rules_.visible_distance;
@@ -77,26 +106,14 @@ void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
     out += "(see ";
     sim_append_int(out, cycle);
 
-    // Classifies an object: 2 inside the cone, 1 only sensed nearby, 0 unseen.
+    // Classifies an object: in the view cone, only sensed nearby (written
+    // with a capital name, distance and direction only), or unseen.
+    enum Visibility { unseen, sensed, in_view };
     auto visibility = [&](const Sim_Vec& rel, double dist) {
         const double along = rel.x * face_dir.x + rel.y * face_dir.y;
         if (along >= dist * cos_half - 1e-9)
-            return 2;
-        return dist <= near ? 1 : 0;
-    };
-    auto direction = [&](const Sim_Vec& rel) {
-        return whole_degrees(sim_normalize_deg(rel.direction_deg() - face));
-    };
-    auto append_near = [&](const char* name, const Sim_Vec& rel, double dist, double step) {
-        out += " (";
-        out += name;
-        out += ' ';
-        if (high) {
-            sim_append_real(out, sim_quantize_distance(dist, step));
-            out += ' ';
-        }
-        sim_append_int(out, direction(rel));
-        out += ')';
+            return in_view;
+        return dist <= near ? sensed : unseen;
     };
 
     // landmarks
@@ -104,27 +121,17 @@ void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
     for (const Sim_Landmark& lm : sim_landmarks()) {
         const Sim_Vec rel = lm.pos - me.pos;
         const double dist = rel.length();
-        const int vis = visibility(rel, dist);
-        if (vis == 0)
+        const Visibility vis = visibility(rel, dist);
+        if (vis == unseen)
             continue;
-        if (vis == 1) {
-            append_near(lm.goal ? "(G)" : "(F)", rel, dist, rules_.quantize_step_l);
-            continue;
-        }
         out += " (";
-        out += lm.name;
+        if (vis == sensed)
+            out += lm.goal ? "(G)" : "(F)";
+        else
+            out += lm.name;
         out += ' ';
-        if (!high) {
-            sim_append_int(out, direction(rel));
-            out += ')';
-            continue;
-        }
-        const double reported = sim_quantize_distance(dist, rules_.quantize_step_l);
-        sim_append_real(out, reported);
-        out += ' ';
-        sim_append_int(out, direction(rel));
-        if (!omit(omission(dist, 20.0, 40.0)))
-            append_changes(out, reported, rel, self_still, dist);
+        append_sighting(out, viewer, rel, dist, rules_.quantize_step_l, self_still,
+                        vis == sensed ? Changes::never : Changes::by_distance);
         out += ')';
     }
 
@@ -132,21 +139,11 @@ void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
     {
         const Sim_Vec rel = world.ball.pos - me.pos;
         const double dist = rel.length();
-        const int vis = visibility(rel, dist);
-        if (vis == 1) {
-            append_near("(B)", rel, dist, rules_.quantize_step);
-        } else if (vis == 2) {
-            out += " ((b) ";
-            if (!high) {
-                sim_append_int(out, direction(rel));
-            } else {
-                const double reported = sim_quantize_distance(dist, rules_.quantize_step);
-                sim_append_real(out, reported);
-                out += ' ';
-                sim_append_int(out, direction(rel));
-                if (!omit(omission(dist, 20.0, 40.0)))
-                    append_changes(out, reported, rel, world.ball.vel - me.vel, dist);
-            }
+        const Visibility vis = visibility(rel, dist);
+        if (vis != unseen) {
+            out += vis == sensed ? " ((B) " : " ((b) ";
+            append_sighting(out, viewer, rel, dist, rules_.quantize_step, world.ball.vel - me.vel,
+                            vis == sensed ? Changes::never : Changes::by_distance);
             out += ')';
         }
     }
@@ -158,15 +155,18 @@ void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
             continue;
         const Sim_Vec rel = o.pos - me.pos;
         const double dist = rel.length();
-        const int vis = visibility(rel, dist);
-        if (vis == 0)
+        const Visibility vis = visibility(rel, dist);
+        if (vis == unseen)
             continue;
-        if (vis == 1) {
-            append_near("(P)", rel, dist, rules_.quantize_step);
+        if (vis == sensed) {
+            out += " ((P) ";
+            append_sighting(out, viewer, rel, dist, rules_.quantize_step, Sim_Vec(),
+                            Changes::never);
+            out += ')';
             continue;
         }
-        const bool no_team = omit(omission(dist, 40.0, 60.0));
-        const bool no_number = no_team || omit(omission(dist, 20.0, 40.0));
+        const bool no_team = omit(omission(dist, TEAM_FAR, TEAM_TOO_FAR));
+        const bool no_number = no_team || omit(omission(dist, UNUM_FAR, UNUM_TOO_FAR));
         out += " ((p";
         if (!no_team) {
             out += ' ';
@@ -179,26 +179,18 @@ void Sim_Vision::build(const Sim_World& world, int slot, long cycle,
             }
         }
         out += ") ";
-        if (!high) {
-            sim_append_int(out, direction(rel));
-            out += ')';
-            continue;
-        }
-        const double reported = sim_quantize_distance(dist, rules_.quantize_step);
-        sim_append_real(out, reported);
-        out += ' ';
-        sim_append_int(out, direction(rel));
-        if (!no_number) {
-            append_changes(out, reported, rel, o.vel - me.vel, dist);
+        // A player near enough to be named also shows where it faces.
+        if (append_sighting(out, viewer, rel, dist, rules_.quantize_step, o.vel - me.vel,
+                            no_number ? Changes::never : Changes::always)) {
             out += ' ';
-            sim_append_int(out, whole_degrees(sim_normalize_deg(o.body - face)));
+            sim_append_int(out, whole_degrees(sim_normalize_deg(o.body - viewer.face)));
             out += ' ';
-            sim_append_int(out, whole_degrees(sim_normalize_deg(o.face() - face)));
+            sim_append_int(out, whole_degrees(sim_normalize_deg(o.face() - viewer.face)));
         }
         out += ')';
     }
 
-    append_lines(me, high, out);
+    append_lines(me, viewer.high, out);
     out += ')';
 }
 
@@ -248,16 +240,9 @@ void Sim_Vision::append_lines(const Sim_Player& p, bool high, std::string& out) 
         if (inside)
             break;
     }
-    if (!inside && n_hits > 1) {
-        // the two nearest crossings, nearest first
-        for (int i = 1; i < n_hits; ++i)
-            for (int j = i; j > 0 && hits[j].dist < hits[j - 1].dist; --j) {
-                const Hit tmp = hits[j];
-                hits[j] = hits[j - 1];
-                hits[j - 1] = tmp;
-            }
-        n_hits = 2;
-    }
+    // From outside the field the facing ray may cross two lines; the public
+    // server lists them in the table's order (l, r, t, b), not by distance.
+    n_hits = std::min(n_hits, 2);
     for (int k = 0; k < n_hits; ++k) {
         const Hit& h = hits[k];
         out += " (";

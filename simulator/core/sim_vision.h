@@ -26,7 +26,21 @@ public:
     double view_angle(Sim_View_Width width) const;
 
 private:
+    // Who looks: the absolute direction of the face and the view quality.
+    struct Viewer {
+        double face;
+        bool high;
+    };
+    // Whether a seen object carries its distance and direction changes.
+    enum class Changes { never, always, by_distance };
+
     bool omit(double probability);
+    // Writes what every seen object shares after its name: with high quality
+    // the quantised distance (log step `step`), the direction and, as
+    // `changes` decides, the changes; with low quality the direction alone.
+    // Returns whether the changes were written.
+    bool append_sighting(std::string& out, const Viewer& viewer, const Sim_Vec& rel, double dist,
+                         double step, const Sim_Vec& rel_vel, Changes changes);
     void append_changes(std::string& out, double reported, const Sim_Vec& rel,
                         const Sim_Vec& rel_vel, double dist);
     void append_lines(const Sim_Player& p, bool high, std::string& out);

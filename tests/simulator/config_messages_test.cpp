@@ -54,7 +54,7 @@ TEST(Sim_Config_Messages, ValueCounts) {
     EXPECT_EQ(words(config.player_param_message()).size(), 1u + 19u);
     for (int id = 0; id < config.type_count(); ++id)
         EXPECT_EQ(words(config.player_type_message(id)).size(), 1u + 12u);
-    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 4u);
+    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 7u);
 }
 
 TEST(Sim_Config_Messages, OverridesLandInTheirPositions) {

@@ -158,7 +158,7 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
     }
     EXPECT_TRUE(match.finished());
     EXPECT_EQ(match.cycle(), 6000);
-    EXPECT_EQ(match.play_mode(), "time_up");
+    EXPECT_EQ(match.play_mode(), "time_over");
     // The scripted play exercised the rules.
     EXPECT_GT(score[0] + score[1], 0);
     EXPECT_GT(modes["kick_in"] + modes["goal_kick"] + modes["corner_kick"], 0);

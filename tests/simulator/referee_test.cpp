@@ -84,7 +84,8 @@ TEST_F(Referee, PlayersAreSentBackForTheKickOff) {
     run_cycles(*match, 2);
     ASSERT_EQ(match->play_mode(), "kick_off_l");
     EXPECT_LE(match->player_state(left).x, 0);
-    EXPECT_NEAR(std::hypot(match->player_state(right).x, match->player_state(right).y), 9.15, 1e-9);
+    // Outside the centre circle with room for its body: 9.15 m plus 0.3 m.
+    EXPECT_NEAR(std::hypot(match->player_state(right).x, match->player_state(right).y), 9.45, 1e-9);
 }
 
 TEST_F(Referee, GoalThenKickOffForTheOtherSide) {
@@ -101,8 +102,19 @@ TEST_F(Referee, GoalThenKickOffForTheOtherSide) {
     // players may move during the pause
     match->receive(left, "(move -5 -5)");
     EXPECT_NEAR(match->player_state(left).x, -5, 1e-12);
+    // The clock stands still for the pause; the ball rests in the goal.
+    const long at_goal = match->cycle();
     run_cycles(*match, 3);
+    EXPECT_EQ(match->play_mode(), "goal_l");
+    EXPECT_EQ(match->cycle(), at_goal);
+    double gx, gy, gvx, gvy;
+    match->ball_state(gx, gy, gvx, gvy);
+    EXPECT_GT(gx, 52.5);
+    EXPECT_EQ(gvx, 0);
+    // The kick-off comes at the end of the first step after the pause.
+    run_cycles(*match, 1);
     EXPECT_EQ(match->play_mode(), "kick_off_r");
+    EXPECT_EQ(match->cycle(), at_goal);
     EXPECT_EQ(heard(), std::vector<std::string>{"kick_off_r"});
     double x, y, vx, vy;
     match->ball_state(x, y, vx, vy);
@@ -156,7 +168,7 @@ TEST_F(Referee, SetPieceKeepsOpponentsAwayAndEndsWithTheTakersKick) {
     put(left, 10, -34.6, 90);
     run_cycles(*match, 1);
     const Sim_Player_Placement r = match->player_state(right);
-    EXPECT_NEAR(std::hypot(r.x - 10, r.y + 34), 9.15, 1e-9);
+    EXPECT_NEAR(std::hypot(r.x - 10, r.y + 34), 9.45, 1e-9);
     heard();
     match->receive(left, "(kick 30 0)");
     run_cycles(*match, 1);
@@ -205,18 +217,20 @@ TEST_F(Referee, GoalkeeperCatch) {
 TEST_F(Referee, HalfTimeThenTimeUp) {
     config.half_length = 20;
     config.kick_off_wait = 0;
+    config.half_time_wait = 50;
     start(0);
     run_cycles(*match, 1);
     EXPECT_EQ(match->play_mode(), "kick_off_l");
     run_cycles(*match, 20);
-    EXPECT_EQ(match->play_mode(), "half_time");
+    // Half time leads straight to the wait before the second half's kick-off.
+    EXPECT_EQ(match->play_mode(), "before_kick_off");
     EXPECT_EQ(match->cycle(), 20);
     run_cycles(*match, 60);
     EXPECT_EQ(match->play_mode(), "kick_off_r");
     EXPECT_FALSE(match->finished());
     run_cycles(*match, 25);
     EXPECT_TRUE(match->finished());
-    EXPECT_EQ(match->play_mode(), "time_up");
+    EXPECT_EQ(match->play_mode(), "time_over");
     EXPECT_EQ(match->cycle(), 40);
     // After the end nothing more is sent.
     match->take_outbox();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -223,4 +225,110 @@ TEST_F(Scene, WideViewShowsHalfTheCircle) {
     EXPECT_EQ(see.find("(g l)"), std::string::npos);
 }
 
+// The objects of a visual message with their names and first two numbers
+// (distance and direction, or the direction alone), one "NAME D1 D2" each.
+std::vector<std::string> sightings(const std::string& see) {
+    std::vector<std::string> out;
+    std::size_t at = see.find(" ((");
+    while (at != std::string::npos) {
+        const std::size_t name_end = see.find(')', at + 2);
+        const std::size_t end = see.find(')', name_end + 1);
+        std::istringstream values(see.substr(name_end + 1, end - name_end - 1));
+        std::string item = see.substr(at + 2, name_end - at - 1), value;
+        for (int i = 0; i < 2 && values >> value; ++i)
+            item += " " + value;
+        out.push_back(item);
+        at = see.find(" ((", end);
+    }
+    return out;
+}
+
+TEST(Sim_Vision_Off_Pitch, ReproducesRecordedViewsFromBeyondTheTouchLine) {
+    // Views of the public server (real_loc) of players standing beyond the
+    // top touch line, where the referee put them at kick-ins, rebuilt from
+    // the recorded truth of that cycle.  The random omissions and the
+    // changes differ; names, order, distances and directions must not.
+    struct Pose {
+        double x, y, body, neck;
+    };
+    struct Case {
+        const char* what;
+        int observer;     // index into poses: WanderA 1-3 (2 the keeper), WanderB 1-2
+        const char* view; // the observer's view mode
+        Pose poses[5];
+        double ball_x, ball_y;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"WanderB 1 at the players' limit y = -39, cycle 379",
+         3,
+         "(change_view normal high)",
+         {{-32.166, -18.4628, -81.115, -7.9},
+          {5.2923, -11.3028, 172.29, 12.4},
+          {8.1461, -24.2943, 24.377, 89.1},
+          {7.5587, -39, 95.47, 44.3},
+          {4.1525, -25.7522, 177.438, 48.2}},
+         -0.4601,
+         -34,
+         "(see 379 ((f c) 39.6 -39) ((f c t) 9 7 0 0) ((f c b) 73.7 -44) ((f l t) 60.3 35) "
+         "((f l b) 94.6 -10) ((f g l b) 75.9 3) ((g l) 71.5 7) ((f g l t) 68 12) ((f p l b) 73.7 "
+         "-13) ((f p l c) 58.6 -2) ((f p l t) 47.5 17) ((f t 0) 7.5 40 0 0) ((F) 2.4 -140) ((f t "
+         "l 10) 17.6 40 0 0) ((f t l 20) 27.7 40 0 0) ((f t l 30) 37.7 40 0 0) ((f t l 40) 47.5 "
+         "40) ((f t l 50) 57.4 40) ((f b 0) 78.3 -44) ((f b l 10) 79.8 -37) ((f b l 20) 83.1 -30) "
+         "((f b l 30) 86.5 -24) ((f b l 40) 90.9 -18) ((f b l 50) 96.5 -13) ((f l 0) 75.9 9) ((f "
+         "l t 10) 71.5 16) ((f l t 20) 68 24) ((f l t 30) 65.4 32) ((f l b 10) 81.5 3) ((f l b "
+         "20) 88.2 -2) ((f l b 30) 94.6 -6) ((b) 9 8 0 0) ((p \"WanderA\") 44.7 13) ((p "
+         "\"WanderB\" 2) 13.5 -35 0 0 38 86) ((l l) 79 -50) ((l t) 7.8 40))"},
+        {"WanderB 2 at y = -37.1 with a wide view of both halves, cycle 299",
+         4,
+         "(change_view wide high)",
+         {{-4.9597, -18.5436, 114.69, -14},
+          {9.1753, -17.0333, -76.588, -45.2},
+          {-0.7631, -26.0649, -79.707, -54.7},
+          {5.3292, -7.1748, -45.907, -13.5},
+          {-8.3364, -37.1448, 75.691, 34.4}},
+         0.575,
+         -34,
+         "(see 299 ((f c) 38.1 -33) ((f c t) 8.9 -89 0 0) ((f c b) 71.5 -27) ((f r b) 93.7 -61) "
+         "((f l t) 44.3 66) ((f l b) 83.9 12) ((f g r b) 75.2 -74) ((g r) 71.5 -79) ((f g r t) 68 "
+         "-84) ((f g l b) 62.2 25) ((g l) 58 30) ((f g l t) 53.5 36) ((f p r b) 72.2 -58) ((f p r "
+         "c) 58 -70) ((f p r t) 47.5 -89) ((f p l b) 63.4 6) ((f p l c) 46.5 17) ((f p l t) 32.5 "
+         "38) ((F) 2.5 118) ((f t l 20) 11.8 79 -0 0) ((f t l 30) 21.8 75 -0 0) ((f t l 40) 31.8 "
+         "73) ((f t l 50) 41.7 72) ((f b 0) 76.7 -26) ((f b r 10) 78.3 -34) ((f b r 20) 81.5 -41) "
+         "((f b r 30) 85.6 -47) ((f b r 40) 90 -52) ((f b r 50) 95.6 -58) ((f b l 10) 75.9 -19) "
+         "((f b l 20) 76.7 -11) ((f b l 30) 79 -4) ((f b l 40) 82.3 2) ((f b l 50) 86.5 9) ((f r "
+         "0) 75.9 -81) ((f r t 10) 71.5 -88) ((f r b 10) 80.6 -74) ((f r b 20) 87.4 -69) ((f r b "
+         "30) 93.7 -65) ((f l 0) 61.6 33) ((f l t 10) 56.3 41) ((f l t 20) 51.9 51) ((f l t 30) "
+         "49.9 62) ((f l b 10) 68 26) ((f l b 20) 75.2 21) ((f l b 30) 83.1 16) ((p \"WanderA\" "
+         "1) 18.2 -30 0 0.3 5 -9) ((p \"WanderA\") 27.1 -61) ((p \"WanderA\" 3) 13.5 -54 -0.27 "
+         "-0.7 170 116) ((p \"WanderB\") 33.1 -45) ((l t) 3.4 70) ((l b) 75.9 70))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim_Config config;
+        Sim_Match match(config);
+        std::vector<int> ids;
+        for (int k = 0; k < 5; ++k) {
+            ids.push_back(join(match, k < 3 ? "WanderA" : "WanderB", k == 1));
+            Sim_Player_Placement placement;
+            placement.x = c.poses[k].x;
+            placement.y = c.poses[k].y;
+            placement.body = c.poses[k].body;
+            placement.neck = c.poses[k].neck;
+            match.place_player(ids.back(), placement);
+        }
+        match.set_noise_free(true);
+        match.place_ball(c.ball_x, c.ball_y);
+        match.receive(ids[c.observer], c.view);
+        const std::string see = match.see_message(ids[c.observer]);
+        // Player names lose their numbers at random: compare them bare.
+        auto bare = [](std::vector<std::string> items) {
+            for (std::string& item : items)
+                if (item.compare(0, 3, "(p ") == 0)
+                    item = "(p)" + item.substr(item.find(')') + 1);
+            return items;
+        };
+        EXPECT_EQ(bare(sightings(see)), bare(sightings(c.recorded))) << see;
+    }
+}
 } // namespace

@@ -259,7 +259,11 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     ASSERT_GT(recv.size(), 21u);
     EXPECT_NE(recv[0].find("\t(init r 1 before_kick_off)"), std::string::npos) << recv[0];
     EXPECT_NE(recv[1].find("\t(server_param "), std::string::npos);
-    EXPECT_NE(recv.back().find("time_up"), std::string::npos) << recv.back();
+    // The last words are the public server's: time_up, then time_over.
+    EXPECT_NE(recv[recv.size() - 2].find("\t(hear 100 referee time_up)"), std::string::npos)
+        << recv[recv.size() - 2];
+    EXPECT_NE(recv.back().find("\t(hear 100 referee time_over)"), std::string::npos)
+        << recv.back();
     const std::vector<std::string> log = read_lines(dir + "/right1.log.txt");
     ASSERT_GT(log.size(), 2u);
     // The scripted player sends no more body commands than body sensor messages
