@@ -154,9 +154,12 @@ void Sim_Match::Impl::apply_trainer(int client, const Sim_Trainer_Command& c) {
         send(client, RECOVER_ANSWER);
         return;
     case Sim_Trainer_Command_Kind::Start:
-        // Kicks off a match that has not started; otherwise changes nothing.
-        if (mode == Sim_Mode::before_kick_off)
+        // Kicks off a match that has not started, as the referee would (the
+        // players get their types); otherwise changes nothing.
+        if (mode == Sim_Mode::before_kick_off) {
+            assign_player_types();
             start_kick_off(first_kick_off_side);
+        }
         send(client, "(ok start)");
         return;
     case Sim_Trainer_Command_Kind::Say: {

@@ -1,8 +1,10 @@
 #include "field_recog.h"
+#include "field_recog_interface.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
@@ -148,6 +150,86 @@ TEST_F(Field_Recog_Test, RefereeMessagesChangeThePlayModeAndEndTheGame) {
     feed("(hear 6001 referee play_on)");
     step_without_sight(6001);
     EXPECT_TRUE(snap()->game_state.game_over_flag);
+}
+
+TEST_F(Field_Recog_Test, AFaultStopsThePlayUntilTheRefereeRestartsIt) {
+    make(Play_Mode::Play_On);
+    Field_Recog_Interface f(fr.get());
+    struct Case {
+        const char* heard;
+        Play_Mode::Mode mode;
+        bool pending;
+        bool shoot_allowed;
+    } const cases[] = {
+        // We (left) passed back to our goalkeeper: their indirect free kick.
+        {"(hear 20 referee back_pass_l)", Play_Mode::Opponent_Indirect_Free_Kick, true, true},
+        {"(hear 25 referee indirect_free_kick_r)", Play_Mode::Opponent_Indirect_Free_Kick, false,
+         true},
+        {"(hear 30 referee play_on)", Play_Mode::Play_On, false, true},
+        {"(hear 40 referee foul_charge_r)", Play_Mode::Our_Free_Kick, true, true},
+        {"(hear 45 referee free_kick_l)", Play_Mode::Our_Free_Kick, false, true},
+        {"(hear 50 referee catch_fault_r)", Play_Mode::Our_Indirect_Free_Kick, true, false},
+        {"(hear 52 referee indirect_free_kick_l)", Play_Mode::Our_Indirect_Free_Kick, false, false},
+        {"(hear 60 referee pause)", Play_Mode::Paused, false, true},
+    };
+    for (const Case& c : cases) {
+        feed(c.heard);
+        step_without_sight(std::atol(c.heard + 6));
+        f.update();
+        const Play_Mode_Reference m = f.play_mode();
+        EXPECT_EQ(m.mode(), c.mode) << c.heard;
+        EXPECT_EQ(m.restart_pending(), c.pending) << c.heard;
+        EXPECT_EQ(m.kickable_mode(), !c.pending && c.mode != Play_Mode::Paused) << c.heard;
+        EXPECT_EQ(m.shoot_allowed(), c.shoot_allowed) << c.heard;
+    }
+    EXPECT_EQ(snap()->game_state.last_judgement.type, Judgement_Type::Catch_Fault);
+    EXPECT_EQ(snap()->game_state.last_judgement.side, S_Side::Opponent_Side);
+}
+
+TEST_F(Field_Recog_Test, PlayerTypesFromTheServersMessages) {
+    make(Play_Mode::Before_Kick_Off);
+    const std::string recording = "real_server/player.recv.txt";
+    feed(transcript_message(recording, "(server_param "));
+    feed(transcript_message(recording, "(player_param "));
+    for (int id = 0; id < 18; ++id) {
+        feed(transcript_message(recording, "(player_type " + std::to_string(id) + " "));
+    }
+    step_without_sight(0);
+    // Before the kick-off everybody has the default type.
+    EXPECT_EQ(fr->sserver_param().player_type_id(), 0);
+    EXPECT_DOUBLE_EQ(fr->sserver_param().STAMINA_MAX(), 8000.0);
+    EXPECT_DOUBLE_EQ(fr->sserver_param().PLAYER_SPEED_MAX(), 1.05);
+    EXPECT_DOUBLE_EQ(fr->sserver_param().EXTRA_STAMINA(), 50.0);
+
+    // At the kick-off: we are number 5 (type 3), our number 2 gets type 1,
+    // the opponents' number 4 some type they do not tell.
+    feed("(change_player_type 5 3)");
+    feed("(change_player_type 2 1)");
+    feed("(change_player_type 4)");
+    step_without_sight(0);
+    const SServer_Param& own = fr->sserver_param();
+    EXPECT_EQ(own.player_type_id(), 3);
+    EXPECT_DOUBLE_EQ(own.PLAYER_DECAY(), 0.315105);
+    EXPECT_DOUBLE_EQ(own.INERTIA_MOMENT(), 2.87762);
+    EXPECT_DOUBLE_EQ(own.DASH_POWER_RATE(), 0.00587236);
+    EXPECT_DOUBLE_EQ(own.KICKABLE_MARGIN(), 0.736083);
+    EXPECT_DOUBLE_EQ(own.EFFORT_MAX(), 0.962487);
+    EXPECT_DOUBLE_EQ(own.STAMINA_MAX(), 8000.0);
+    EXPECT_DOUBLE_EQ(own.BALL_SPEED_MAX(), 3.0);
+
+    const Field_Recog_Interface f(fr.get());
+    EXPECT_EQ(&f.sserver_param(), &own);
+    EXPECT_EQ(&f.self().param(), &own);
+    EXPECT_EQ(f.teammate(2).player_type(), 1);
+    EXPECT_DOUBLE_EQ(f.teammate(2).param().PLAYER_DECAY(), 0.483063);
+    EXPECT_DOUBLE_EQ(f.teammate(2).ball_kickable_distance(), 0.680494 + 0.085 + 0.3 - 0.05);
+    EXPECT_EQ(f.teammate(3).player_type(), 0);
+    EXPECT_DOUBLE_EQ(f.teammate(3).param().PLAYER_DECAY(), 0.4);
+    // Opponents' types are never told: the default type's physics.
+    EXPECT_EQ(f.opponent(4).player_type(), -1);
+    EXPECT_EQ(f.opponent(3).player_type(), 0);
+    EXPECT_EQ(&f.opponent(4).param(), &f.player_type_manager().param(0));
+    EXPECT_EQ(&f.teammate(0).param(), &f.player_type_manager().param(0));
 }
 
 // ---------------------------------------------------------------- own body

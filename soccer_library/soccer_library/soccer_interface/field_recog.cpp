@@ -392,6 +392,7 @@ D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region&
     if (pm == Play_Mode::Opponent_Kick_Off) {
         spot = D2_Vector(0.0, 0.0);
     } else if ((pm == Play_Mode::Opponent_Kick_In || pm == Play_Mode::Opponent_Free_Kick ||
+                pm == Play_Mode::Opponent_Indirect_Free_Kick ||
                 pm == Play_Mode::Opponent_Corner_Kick || pm == Play_Mode::Opponent_Goal_Kick) &&
                ball.coordinate.valid()) {
         spot = ball.coordinate.point();
@@ -432,7 +433,8 @@ void Field_Recog::Field_Recog_State::update_ball_coordinate_and_velocity(
     }
     const bool held_still =
         !(pm == Play_Mode::Play_On || pm == Play_Mode::Time_Over ||
-          pm == Play_Mode::Our_Goal_Kick || pm == Play_Mode::Opponent_Goal_Kick);
+          pm == Play_Mode::Our_Goal_Kick || pm == Play_Mode::Opponent_Goal_Kick ||
+          pm == Play_Mode::Our_Penalty_Taken || pm == Play_Mode::Opponent_Penalty_Taken);
     const Ball_Info& old_ball = old_state.ball;
 
     if (sight_analyzer) {
@@ -801,6 +803,8 @@ Field_Recog::Field_Recog(const SServer_Param* p, const Game_Info& game_info, boo
     s.ball.coordinate = point_region(D2_Vector(0.0, 0.0));
     s.ball.velocity = point_region(D2_Vector(0.0, 0.0));
 
+    s.sserver_param = &own_param(s);
+
     next_state = ref_count_ptr<Field_Recog_State>(new Field_Recog_State(s));
 }
 
@@ -839,6 +843,9 @@ void Field_Recog::register_info(const Server_Raw_Info& info, const Time_Stamp& t
     case Server_Raw_Info::Type_Player_Type:
         current_state->game_state.player_type->register_player_type(info.get_player_type_info());
         return;
+    case Server_Raw_Info::Type_Change_Player_Type:
+        register_player_type_change(next_state, *info.get_change_player_type_info());
+        return;
     default:
         return;
     }
@@ -859,6 +866,7 @@ void Field_Recog::register_whistle_info(const ref_count_ptr<Field_Recog_State>& 
     if (type == Judgement_Type::One_of_Play_Modes) {
         g.game_info.play_mode = w->play_mode;
         g.play_mode_start_time = time;
+        g.restart_pending = false;
         return;
     }
     g.last_judgement = *w;
@@ -871,14 +879,51 @@ void Field_Recog::register_whistle_info(const ref_count_ptr<Field_Recog_State>& 
         }
         g.game_info.play_mode = Play_Mode::Before_Kick_Off;
         g.play_mode_start_time = time;
-    } else if (type == Judgement_Type::Offside) {
+        g.restart_pending = false;
+        return;
+    }
+    Play_Mode next = w->play_mode;
+    if (type == Judgement_Type::Offside && next == Play_Mode::Unknown) {
         if (w->side == S_Side::Our_Side) {
-            g.game_info.play_mode = Play_Mode::Opponent_Free_Kick;
+            next = Play_Mode::Opponent_Free_Kick;
         } else if (w->side == S_Side::Opponent_Side) {
-            g.game_info.play_mode = Play_Mode::Our_Free_Kick;
+            next = Play_Mode::Our_Free_Kick;
         }
+    }
+    if (type == Judgement_Type::Offside) {
         g.play_mode_start_time = time;
     }
+    // A fault stops the play at once: the team goes over to the restart
+    // that follows, which the referee announces later.
+    if (next != Play_Mode::Unknown) {
+        g.game_info.play_mode = next;
+        g.play_mode_start_time = time;
+        g.restart_pending = true;
+    }
+}
+
+void Field_Recog::register_player_type_change(const ref_count_ptr<Field_Recog_State>& state,
+                                              const Server_Raw_Change_Player_Type_Info& c) {
+    Game_State_Info& g = state->game_state;
+    if (c.player_number < 1 || c.player_number > static_cast<int>(g.teammate_player_type.size())) {
+        return;
+    }
+    const size_t i = static_cast<size_t>(c.player_number - 1);
+    if (c.side == S_Side::Our_Side && c.player_type >= 0) {
+        g.teammate_player_type[i] = c.player_type;
+    } else if (c.side == S_Side::Opponent_Side) {
+        // The server does not say which type the opponent now has.
+        g.opponent_player_type[i] = -1;
+    }
+}
+
+const SServer_Param& Field_Recog::own_param(const Field_Recog_State& state) {
+    const Game_State_Info& g = state.game_state;
+    const int n = g.game_info.self_player_number;
+    const int type = (n >= 1 && n <= static_cast<int>(g.teammate_player_type.size()))
+                         ? g.teammate_player_type[n - 1]
+                         : 0;
+    return g.player_type->param(type);
 }
 
 void Field_Recog::turn_neck_sent(const Angle& moment, const Time_Stamp& time_stamp) {
@@ -894,7 +939,10 @@ void Field_Recog::base_command_sent(const Soccer_Command& command, const Time_St
 
 void Field_Recog::update() {
     const Soccer_Composite_Command c(next_state->buffer.command);
-    next_state->update_state(*current_state, *param, c, true_view_flag);
+    // The agent's own physics: the server's parameters with its player type.
+    const SServer_Param& own = own_param(*next_state);
+    next_state->sserver_param = &own;
+    next_state->update_state(*current_state, own, c, true_view_flag);
     current_state = next_state;
     next_state = ref_count_ptr<Field_Recog_State>(new Field_Recog_State(*current_state));
 }
@@ -912,7 +960,7 @@ Soccer_Composite_Command Field_Recog::previous_command() const {
 }
 
 const SServer_Param& Field_Recog::sserver_param() const {
-    return *param;
+    return *current_state->sserver_param;
 }
 
 const Field_Recog_Abstract::Ball_Info& Field_Recog::ball_info() const {

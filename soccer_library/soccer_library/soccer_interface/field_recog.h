@@ -112,6 +112,11 @@ protected:
 
     void register_whistle_info(const ref_count_ptr<Field_Recog_State>& state,
                                const ref_count_ptr<const Server_Raw_Whistle_Info>& w, long time);
+    // Records a player's new type in the state's game state.
+    void register_player_type_change(const ref_count_ptr<Field_Recog_State>& state,
+                                     const Server_Raw_Change_Player_Type_Info& c);
+    // The parameter set of the agent's own type in that state.
+    static const SServer_Param& own_param(const Field_Recog_State& state);
 
 public:
     Field_Recog(const SServer_Param* param, const Game_Info& game_info, bool self_goalie_flag,
@@ -125,6 +130,8 @@ public:
     ref_count_ptr<const Field_Recog_Snapshot> snapshot() const override;
     Soccer_Composite_Command previous_command() const override;
 
+    // The agent's own physics: the server's parameters with its own player
+    // type applied.
     virtual const SServer_Param& sserver_param() const;
     virtual const Ball_Info& ball_info() const;
     virtual const std::vector<Player_Info>& teammate_info() const;
