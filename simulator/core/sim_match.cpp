@@ -606,10 +606,12 @@ std::string Sim_Match::Impl::sense_body(const Sim_Player& p) const {
     t += ") (speed ";
     sim_append_real(t, sim_quantize(p.vel.length(), 0.01));
     t += ' ';
+    // The public server cuts both directions of the body sense toward zero
+    // (the visual messages round theirs).
     sim_append_int(
-        t, static_cast<long>(std::rint(sim_normalize_deg(p.vel.direction_deg() - p.face()))));
+        t, static_cast<long>(std::trunc(sim_normalize_deg(p.vel.direction_deg() - p.face()))));
     t += ") (head_angle ";
-    sim_append_int(t, static_cast<long>(std::rint(p.neck)));
+    sim_append_int(t, static_cast<long>(std::trunc(p.neck)));
     static const char* names[c_count] = {"kick",      "dash",  "turn", "say",
                                          "turn_neck", "catch", "move", "change_view"};
     for (int i = 0; i < c_count; ++i) {

@@ -571,10 +571,26 @@ TEST(SServer_Param, BodySensorRanges) {
     EXPECT_NEAR(speed.min(), 0.245, 1e-12);
     EXPECT_NEAR(speed.max(), 0.255, 1e-12);
 
-    const Angle_Range neck = p.server_neck_angle_info_to_real_range(deg(90.0));
-    EXPECT_NEAR(neck.min().degree(), 89.5, 1e-9);
-    EXPECT_NEAR(neck.max().degree(), 90.0, 1e-9);
-    const Angle_Range middle = p.server_neck_angle_info_to_real_range(deg(-10.0));
-    EXPECT_NEAR(middle.min().degree(), -10.5, 1e-9);
-    EXPECT_NEAR(middle.max().degree(), -9.5, 1e-9);
+    // The sensor cuts directions toward zero: the true value lies between
+    // the report and the next whole degree away from zero, within the
+    // neck's limits.
+    struct Cut_Case {
+        double reported;
+        double min;
+        double max;
+    };
+    const Cut_Case necks[] = {{90.0, 90.0, 90.0}, {-90.0, -90.0, -90.0}, {-10.0, -11.0, -10.0},
+                              {10.0, 10.0, 11.0}, {0.0, -1.0, 1.0},      {89.0, 89.0, 90.0}};
+    for (const Cut_Case& c : necks) {
+        const Angle_Range neck = p.server_neck_angle_info_to_real_range(deg(c.reported));
+        EXPECT_NEAR(neck.min().degree(), c.min, 1e-9) << c.reported;
+        EXPECT_NEAR(neck.max().degree(), c.max, 1e-9) << c.reported;
+    }
+    const Cut_Case speed_directions[] = {
+        {30.0, 30.0, 31.0}, {-30.0, -31.0, -30.0}, {0.0, -1.0, 1.0}, {179.0, 179.0, 180.0}};
+    for (const Cut_Case& c : speed_directions) {
+        const Angle_Range dir = p.server_speed_angle_info_to_real_range(deg(c.reported));
+        EXPECT_NEAR(dir.min().degree(), c.min, 1e-9) << c.reported;
+        EXPECT_NEAR(dir.max().degree(), c.max, 1e-9) << c.reported;
+    }
 }

@@ -440,10 +440,29 @@ Double_Range SServer_Param::server_speed_info_to_real_range(double speed) const 
     return Double_Range(low, high);
 }
 
+namespace {
+
+// The interval of true directions behind a direction the body sensor
+// reports: it cuts the degrees toward zero instead of rounding them, so a
+// report of n > 0 stands for [n, n + 1], n < 0 for [n - 1, n] and 0 for
+// (-1, 1).
+Double_Range truncated_degree_range(double reported) {
+    const double low = reported > 0.0 ? reported : reported - 1.0;
+    const double high = reported < 0.0 ? reported : reported + 1.0;
+    return Double_Range(low, high);
+}
+
+} // namespace
+
 Angle_Range SServer_Param::server_neck_angle_info_to_real_range(const Angle& neck) const {
-    const double half_degree = Angle::deg_to_rad(0.5);
+    const Double_Range deg = truncated_degree_range(std::rint(neck.degree()));
     const double low = MIN_NECK_ANGLE().radian();
     const double high = MAX_NECK_ANGLE().radian();
-    return Angle_Range(Angle(Angle::Radian, clip(neck.radian() - half_degree, low, high)),
-                       Angle(Angle::Radian, clip(neck.radian() + half_degree, low, high)));
+    return Angle_Range(Angle(Angle::Radian, clip(Angle::deg_to_rad(deg.min()), low, high)),
+                       Angle(Angle::Radian, clip(Angle::deg_to_rad(deg.max()), low, high)));
+}
+
+Angle_Range SServer_Param::server_speed_angle_info_to_real_range(const Angle& direction) const {
+    const Double_Range deg = truncated_degree_range(std::rint(direction.degree()));
+    return Angle_Range(Degree(deg.min()), Degree(deg.max()));
 }

@@ -400,5 +400,8 @@ public:
     Double_Range server_stamina_info_to_real_range(double stamina) const;
     Double_Range server_effort_info_to_real_range(double effort) const;
     Double_Range server_speed_info_to_real_range(double speed) const;
+    // The sensor cuts the neck angle and the speed direction (relative to
+    // the face) to whole degrees toward zero.
     Angle_Range server_neck_angle_info_to_real_range(const Angle& neck) const;
+    Angle_Range server_speed_angle_info_to_real_range(const Angle& direction) const;
 };
