@@ -156,6 +156,8 @@ const Param_Field OTHER_PARAMS[] = {
     {"half_time_wait", nullptr, &Sim_Config::half_time_wait},
     {"free_kick_faults", nullptr, &Sim_Config::free_kick_faults},
     {"back_passes", nullptr, &Sim_Config::back_passes},
+    {"stamina_capacity", &Sim_Config::stamina_capacity, nullptr},
+    {"max_monitors", nullptr, &Sim_Config::max_monitors},
 };
 
 // The heterogeneous types 1.. as the public server announced them in the
@@ -197,6 +199,9 @@ const Sim_Player_Type TYPE_TABLE[] = {
      0.495363},
 };
 const int TABLE_TYPES = 1 + int(sizeof(TYPE_TABLE) / sizeof(TYPE_TABLE[0]));
+
+// Every monitor costs a socket and one show message per cycle.
+const int MAX_MONITORS_LIMIT = 64;
 
 // Numbers as the public server writes them: six significant digits, no
 // trailing zeros, the C locale's decimal point.
@@ -380,6 +385,9 @@ std::string Sim_Config::usage(const std::string& program) {
            "  --record SIDE UNUM FILE  write every message to and from player UNUM of side\n"
            "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log\n"
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
+           "  --game-log FILE          write the game log (version 6 text) to FILE\n"
+           "  --text-log FILE          write every message received, the referee's calls and\n"
+           "                           the kicks, catches and touches to FILE\n"
            "  --progress               report cycle and score on standard error\n"
            "  --fullstate l|r|both     send that team's players the full state every cycle\n"
            "  --default-types          keep every player on the default type 0 (no\n"
@@ -477,6 +485,10 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             ok = parse_real(value, speed);
         } else if (option == "--ground-truth") {
             ground_truth_file = value;
+        } else if (option == "--game-log") {
+            game_log_file = value;
+        } else if (option == "--text-log") {
+            text_log_file = value;
         } else if (option == "--fullstate") {
             ok = value == "l" || value == "r" || value == "both";
             if (ok) {
@@ -530,5 +542,7 @@ bool Sim_Config::validate(std::string& error) const {
         return fail("the dash power range must be non-empty and reach above 0");
     if (address.empty())
         return fail("empty bind address");
+    if (max_monitors < 0 || max_monitors > MAX_MONITORS_LIMIT)
+        return fail("max_monitors must lie in 0.." + std::to_string(MAX_MONITORS_LIMIT));
     return true;
 }

@@ -166,6 +166,11 @@ public:
     int half_time_wait = 100;         // steps between half time and the second half's kick-off
     int free_kick_faults = 1;         // a set piece's taker playing the ball twice is a fault
     int back_passes = 1;              // the goalkeeper may not catch a teammate's kick
+    // Stamina a player may recover in one half; each cycle's recovery is taken
+    // from it and it is full again at the start of the second half (negative:
+    // unlimited).
+    double stamina_capacity = 130600;
+    int max_monitors = 8; // monitors served at once
 
     // ---- settings of this run
     unsigned long seed = 1;
@@ -183,7 +188,9 @@ public:
     int record_unum = 0;
     std::string record_file; // "<ms>\t<message>" of what that player receives
     std::string ground_truth_file;
-    bool progress = false; // cycle and score on standard error
+    std::string game_log_file; // the public server's game log (version 6 text)
+    std::string text_log_file; // the public server's text log plus ball events
+    bool progress = false;     // cycle and score on standard error
     // Movement, kick and turn noise and the random omissions in visual
     // messages; off gives exact, hand-computable scenes (--noise off).
     bool noise = true;

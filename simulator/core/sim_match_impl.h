@@ -6,6 +6,7 @@
 #include "core/sim_command.h"
 #include "core/sim_config.h"
 #include "core/sim_match.h"
+#include "core/sim_observer.h"
 #include "core/sim_offside.h"
 #include "core/sim_physics.h"
 #include "core/sim_play_mode.h"
@@ -85,6 +86,9 @@ struct Sim_Match::Impl {
     std::ostream* ground_truth = nullptr;
     std::string scratch;
 
+    std::vector<Sim_Observer*> observers;
+    int capacity_half = 1; // the half whose stamina capacity the players use
+
     // --- registration and commands (sim_match.cpp)
     int register_player(const Sim_Command& c);
     int register_coach(const Sim_Command& c);
@@ -132,6 +136,15 @@ struct Sim_Match::Impl {
     // In coach mode the trainer alone changes the play mode: the referee
     // neither kicks off nor calls anything.
     bool referee_active() const { return config.coach_mode == 0; }
+
+    // --- observers (sim_match.cpp)
+    Sim_Time now() const;
+    std::string sender_name(int client) const;
+    void note_received(int client, const std::string& text);
+    void notify_step();
+    void report_ball_event(const Sim_Player& p, Sim_Ball_Event_Kind kind,
+                           Sim_Ball_Event_Result result, double power, double direction,
+                           const Sim_Vec& ball_vel);
 
     // --- referee (sim_referee.cpp)
     std::string mode_word() const;

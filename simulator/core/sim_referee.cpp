@@ -49,6 +49,11 @@ bool Sim_Match::Impl::clock_runs() const {
 
 void Sim_Match::Impl::announce(const std::string& word) {
     calls.push_back({cycle, stoppage, word});
+    if (!observers.empty()) {
+        const Sim_Time now_time = now();
+        for (Sim_Observer* o : observers)
+            o->on_referee(now_time, word);
+    }
     std::string t = "(hear ";
     sim_append_int(t, cycle);
     t += " referee ";

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "core/sim_config.h"
+#include "core/sim_game_log.h"
 #include "core/sim_match.h"
+#include "core/sim_text_log.h"
+#include "net/sim_monitor_channel.h"
 #include "net/sim_recorder.h"
 #include "net/sim_trainer_port.h"
 #include "net/udp_socket.h"
@@ -55,6 +58,9 @@ public:
     std::string final_score_line() const;
     // Number of clients with a dedicated socket.
     std::size_t client_count() const { return clients_.size(); }
+    // Ends the game log with the result and flushes the logs (run() does
+    // this at its end; later calls change nothing).
+    void finish_logs();
     // Datagrams dropped as too long (for tests and diagnostics).
     long oversized_count() const { return oversized_; }
 
@@ -81,6 +87,11 @@ private:
     std::map<int, Client> clients_;
     std::vector<Sim_Outgoing> outbox_;
     std::ofstream ground_truth_;
+    Sim_Monitor_Channel monitors_;
+    std::ofstream game_log_file_;
+    std::ofstream text_log_file_;
+    std::unique_ptr<Sim_Game_Log> game_log_;
+    std::unique_ptr<Sim_Text_Log> text_log_;
     std::atomic<bool> stop_requested_{false};
     long oversized_ = 0;
     std::unique_ptr<Sim_Recorder> recorder_; // opened at the first matching registration

@@ -61,6 +61,23 @@ public:
         }
         return false;
     }
+    // True when no message arrives for `ms` milliseconds.
+    bool quiet_for(int ms) {
+        pollfd p{socket_.fd(), POLLIN, 0};
+        return ::poll(&p, 1, ms) == 0;
+    }
+    // Drops every message waiting now.
+    void drain() {
+        std::string raw;
+        sockaddr_in from{};
+        for (;;) {
+            const Udp_Socket::Receive_Status got = socket_.receive(raw, from);
+            if (got == Udp_Socket::Receive_Status::Nothing ||
+                got == Udp_Socket::Receive_Status::Error)
+                return;
+        }
+    }
+    int fd() const { return socket_.fd(); }
     void close() { socket_.close(); }
 
 private:

@@ -262,8 +262,7 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     // The last words are the public server's: time_up, then time_over.
     EXPECT_NE(recv[recv.size() - 2].find("\t(hear 100 referee time_up)"), std::string::npos)
         << recv[recv.size() - 2];
-    EXPECT_NE(recv.back().find("\t(hear 100 referee time_over)"), std::string::npos)
-        << recv.back();
+    EXPECT_NE(recv.back().find("\t(hear 100 referee time_over)"), std::string::npos) << recv.back();
     const std::vector<std::string> log = read_lines(dir + "/right1.log.txt");
     ASSERT_GT(log.size(), 2u);
     // The scripted player sends no more body commands than body sensor messages
