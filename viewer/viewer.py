@@ -63,6 +63,9 @@ class Debug_Follower:
     def poll(self):
         try:
             with open(self.path, "rb") as f:
+                if os.fstat(f.fileno()).st_size < self.offset:
+                    # The file was made anew (a new match): read it from the start.
+                    self.offset, self.line_number, self.partial = 0, 0, b""
                 f.seek(self.offset)
                 data = f.read()
         except OSError:
