@@ -370,6 +370,11 @@ std::string Sim_Config::usage(const std::string& program) {
            " [options]\n"
            "  --port N                 players' UDP port (default 6000; 0 picks a free one)\n"
            "  --coach-port N           online coaches' UDP port (default 6002)\n"
+           "  --trainer-port N         the trainer's UDP port (default: the players' port + 1)\n"
+           "  --coach-mode             leave the play mode to the trainer: no kick-off, no\n"
+           "                           referee calls\n"
+           "  --noise on|off           movement, kick and turn noise and random omissions in\n"
+           "                           visual messages (default on)\n"
            "  --address A              address to bind (default 127.0.0.1)\n"
            "  --seed N                 seed of all randomness (default 1)\n"
            "  --half-length N          cycles per half (default 3000)\n"
@@ -412,6 +417,10 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             return Parse_Result::Help;
         if (option == "--progress") {
             progress = true;
+            continue;
+        }
+        if (option == "--coach-mode") {
+            coach_mode = 1;
             continue;
         }
         if (option == "--default-types") {
@@ -465,6 +474,11 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             ok = parse_int(value, players_port);
         } else if (option == "--coach-port") {
             ok = parse_int(value, coach_port);
+        } else if (option == "--trainer-port") {
+            ok = parse_int(value, trainer_port) && trainer_port >= 0;
+        } else if (option == "--noise") {
+            ok = value == "on" || value == "off";
+            noise = value != "off";
         } else if (option == "--address") {
             address = value;
         } else if (option == "--speed") {
@@ -493,6 +507,12 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
     return validate(error) ? Parse_Result::Run : Parse_Result::Error;
 }
 
+int Sim_Config::effective_trainer_port() const {
+    if (trainer_port >= 0)
+        return trainer_port;
+    return players_port == 0 ? 0 : players_port + 1;
+}
+
 bool Sim_Config::validate(std::string& error) const {
     auto fail = [&](const std::string& why) {
         error = why;
@@ -508,6 +528,12 @@ bool Sim_Config::validate(std::string& error) const {
         return fail("ports must lie in 0..65535");
     if (players_port != 0 && players_port == coach_port)
         return fail("the players' and the coaches' ports must differ");
+    // A trainer's port given explicitly must be usable; the default one is
+    // skipped with a warning when it is not (see Sim_Server::open).
+    if (trainer_port > 65535)
+        return fail("ports must lie in 0..65535");
+    if (trainer_port > 0 && (trainer_port == players_port || trainer_port == coach_port))
+        return fail("the trainer's port must differ from the players' and the coaches' ports");
     if (!(speed > 0) || speed > 1e6)
         return fail("speed must be positive");
     if (player_types < 1 || player_types > TABLE_TYPES)

@@ -43,6 +43,10 @@ Sim_Match::Impl::Impl(const Sim_Config& c)
         }
     outbox.reserve(64);
     scratch.reserve(4096);
+    if (!config.noise) {
+        physics.set_noise_free(true);
+        vision.set_noise_free(true);
+    }
 }
 
 // ---------------------------------------------------------------- player types
@@ -308,7 +312,8 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
             ++p.counters[c_kick];
             // The referee restarts play as soon as the taker of a set piece
             // kicks; the ball itself moves at the next cycle step.
-            if (mode != Sim_Mode::play_on && may_kick(p) && physics.kickable(p, world.ball))
+            if (mode != Sim_Mode::play_on && referee_active() && may_kick(p) &&
+                physics.kickable(p, world.ball))
                 kicked_by(p);
         }
         return;
@@ -366,6 +371,28 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
     }
 }
 
+std::string Sim_Match::Impl::team_names_answer() const {
+    std::string t = "(ok team_names";
+    for (int s = 0; s < 2; ++s)
+        if (!team_names[s].empty())
+            t += std::string(" (team ") + side_letter(s) + " " + team_names[s] + ")";
+    t += ")\n"; // the public server ends this answer with a line feed
+    return t;
+}
+
+std::string Sim_Match::Impl::check_ball_answer() const {
+    std::string t = "(ok check_ball ";
+    sim_append_int(t, cycle);
+    const Sim_Vec& b = world.ball.pos;
+    if (std::fabs(b.x) > rules.field_half_length && std::fabs(b.y) < rules.goal_width / 2.0)
+        t += b.x < 0.0 ? " goal_l)" : " goal_r)";
+    else if (std::fabs(b.x) > rules.field_half_length || std::fabs(b.y) > rules.field_half_width)
+        t += " out_of_field)";
+    else
+        t += " in_field)";
+    return t;
+}
+
 void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command& c) {
     switch (c.kind) {
     case Sim_Command_Kind::Eye:
@@ -375,29 +402,12 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
     case Sim_Command_Kind::Look:
         send(client, global_view("(ok look "));
         return;
-    case Sim_Command_Kind::Team_Names: {
-        std::string t = "(ok team_names";
-        for (int s = 0; s < 2; ++s)
-            if (!team_names[s].empty())
-                t += std::string(" (team ") + side_letter(s) + " " + team_names[s] + ")";
-        t += ")\n"; // the public server ends this answer with a line feed
-        send(client, t);
+    case Sim_Command_Kind::Team_Names:
+        send(client, team_names_answer());
         return;
-    }
-    case Sim_Command_Kind::Check_Ball: {
-        std::string t = "(ok check_ball ";
-        sim_append_int(t, cycle);
-        const Sim_Vec& b = world.ball.pos;
-        if (std::fabs(b.x) > rules.field_half_length && std::fabs(b.y) < rules.goal_width / 2.0)
-            t += b.x < 0.0 ? " goal_l)" : " goal_r)";
-        else if (std::fabs(b.x) > rules.field_half_length ||
-                 std::fabs(b.y) > rules.field_half_width)
-            t += " out_of_field)";
-        else
-            t += " in_field)";
-        send(client, t);
+    case Sim_Command_Kind::Check_Ball:
+        send(client, check_ball_answer());
         return;
-    }
     case Sim_Command_Kind::Say:
         if (mode == Sim_Mode::play_on) {
             send(client, "(error cannot_say_freeform_while_playon)");
@@ -471,7 +481,10 @@ void Sim_Match::Impl::tick() {
 
 void Sim_Match::Impl::step() {
     ++step_count;
-    referee_before_move();
+    if (referee_active())
+        referee_before_move();
+    else
+        advance_clock();
     if (half != capacity_half) {
         // Every player starts the second half with its full capacity.
         capacity_half = half;
@@ -483,14 +496,25 @@ void Sim_Match::Impl::step() {
         return;
     }
     execute_commands();
-    physics.move_objects(world);
-    sim_keep_players_on_pitch(world, rules);
+    if (referee_active() || mode != Sim_Mode::before_kick_off) {
+        physics.move_objects(world);
+        sim_keep_players_on_pitch(world, rules);
+    } else {
+        // Coach mode before the kick-off: nothing moves, and the ball keeps
+        // the velocity the trainer gave it, as on the public server.
+        world.ball.accel = Sim_Vec();
+        for (Sim_Player& p : world.players) {
+            p.accel = Sim_Vec();
+            p.touched_ball = false;
+        }
+    }
     if (!observers.empty())
         for (const Sim_Player& p : world.players)
             if (p.active && p.touched_ball)
                 report_ball_event(p, Sim_Ball_Event_Kind::touch, Sim_Ball_Event_Result::none, 0.0,
                                   0.0, world.ball.vel);
-    referee_after_move();
+    if (referee_active())
+        referee_after_move();
     for (Sim_Player& p : world.players)
         if (p.active)
             physics.update_stamina(p);
@@ -527,7 +551,7 @@ void Sim_Match::Impl::execute_commands() {
                                   : allowed ? Sim_Ball_Event_Result::out_of_reach
                                             : Sim_Ball_Event_Result::not_allowed,
                                   p.body_arg1, p.body_arg2, world.ball.vel + world.ball.accel);
-            if (kicked)
+            if (kicked && referee_active())
                 kicked_by(p);
             break;
         }
@@ -595,6 +619,7 @@ void Sim_Match::Impl::deliver_says() {
         for (int side = 0; side < 2; ++side)
             if (coach_client[side] >= 0)
                 send(coach_client[side], t);
+        trainer_hears(t);
     }
     says_now.clear();
 }
@@ -696,11 +721,10 @@ std::string Sim_Match::Impl::global_view(const char* head) const {
 }
 
 void Sim_Match::Impl::send_see_globals() {
-    for (int side = 0; side < 2; ++side) {
-        const int c = coach_client[side];
+    const int watchers[] = {coach_client[0], coach_client[1], trainer_client};
+    for (int c : watchers)
         if (c >= 0 && clients[c].alive && clients[c].eye_on)
             send(c, global_view("(see_global "));
-    }
 }
 
 int Sim_Match::Impl::see_period_halfms(const Sim_Player& p) const {
@@ -750,6 +774,8 @@ Sim_Time Sim_Match::Impl::now() const {
 
 std::string Sim_Match::Impl::sender_name(int client) const {
     const Sim_Client& cl = clients[client];
+    if (cl.trainer)
+        return "Trainer";
     std::string name = team_names[cl.side] + "_";
     if (cl.coach)
         name += "Coach";
@@ -808,14 +834,25 @@ int Sim_Match::connect(const Sim_Command& c, bool coach_port) {
     return coach_port ? m.register_coach(c) : m.register_player(c);
 }
 
+int Sim_Match::connect_trainer(const std::string& init) {
+    return impl_->register_trainer(Sim_Trainer_Command::parse(init));
+}
+
 const std::string& Sim_Match::last_refusal() const {
     return impl_->refusal;
 }
 
 void Sim_Match::receive(int client, const std::string& text) {
-    impl_->note_received(client, text);
-    for (const std::string& piece : Sim_Command::split(text))
-        impl_->apply(client, Sim_Command::parse(piece));
+    Impl& m = *impl_;
+    m.note_received(client, text);
+    const bool trainer =
+        client >= 0 && client < static_cast<int>(m.clients.size()) && m.clients[client].trainer;
+    for (const std::string& piece : Sim_Command::split(text)) {
+        if (trainer)
+            m.apply_trainer(client, Sim_Trainer_Command::parse(piece));
+        else
+            m.apply(client, Sim_Command::parse(piece));
+    }
 }
 
 void Sim_Match::receive(int client, const Sim_Command& command) {
@@ -830,6 +867,10 @@ void Sim_Match::disconnect(int client) {
     Impl& m = *impl_;
     if (client < 0 || client >= static_cast<int>(m.clients.size()) || !m.clients[client].alive)
         return;
+    if (m.clients[client].trainer) {
+        m.apply_trainer(client, Sim_Trainer_Command::parse("(bye)"));
+        return;
+    }
     Sim_Command bye;
     bye.kind = Sim_Command_Kind::Bye;
     bye.error = Sim_Command_Error::None;

@@ -46,9 +46,15 @@ public:
     // client id (>= 0) with the answer and the parameter messages queued in
     // the outbox, or -1 with the refusal text in last_refusal().
     int connect(const Sim_Command& init_or_reconnect, bool coach_port);
+    // Registers the trainer from its "(init ...)" text (the trainer port).
+    // Returns the new client id with "(init ok)" and the parameter messages
+    // queued, or -1 with the refusal in last_refusal() (another trainer is
+    // registered, or the text is no registration).
+    int connect_trainer(const std::string& init);
     const std::string& last_refusal() const;
 
-    // Takes one message (a datagram) from a registered client: tells the
+    // Takes one message (a datagram) from a registered client (a player, a
+    // coach or the trainer, each with its own commands): tells the
     // observers, then parses and applies every command in it.
     void receive(int client, const std::string& text);
     // Applies an already parsed command.

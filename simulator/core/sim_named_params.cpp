@@ -44,9 +44,9 @@ void append_long(std::string& out, long value) {
 void auto_mode(std::string& out, const Sim_Config& c) {
     append_long(out, c.coach_mode != 0 ? 0 : 1);
 }
-// The trainer's port follows the players' port.
+// The trainer's port (by default the players' port + 1).
 void trainer_port(std::string& out, const Sim_Config& c) {
-    append_long(out, c.players_port + 1);
+    append_long(out, c.effective_trainer_port());
 }
 void online_coach_port(std::string& out, const Sim_Config& c) {
     append_long(out, c.coach_port);

@@ -53,9 +53,13 @@ bool Sim_Server::open(std::string& error) {
         return false;
     if (!coach_.open(config_.address, config_.coach_port, error))
         return false;
-    // The parameters announced from now on name the ports as bound.
+    if (!open_trainer_port(error))
+        return false;
+    // The parameters announced from now on name the ports as bound (the
+    // trainer's 0 when it is not served).
     config_.players_port = players_.local_port();
     config_.coach_port = coach_.local_port();
+    config_.trainer_port = trainer_.local_port();
     if (!config_.ground_truth_file.empty()) {
         ground_truth_.open(config_.ground_truth_file);
         if (!ground_truth_) {
@@ -93,6 +97,21 @@ bool Sim_Server::open(std::string& error) {
     return true;
 }
 
+bool Sim_Server::open_trainer_port(std::string& error) {
+    const int port = config_.effective_trainer_port();
+    std::string why;
+    if (port != 0 && (port == players_.local_port() || port == coach_.local_port()))
+        why = "port " + std::to_string(port) + " is taken by the players or the coaches";
+    else if (trainer_.open(config_.address, port, why))
+        return true;
+    if (!config_.trainer_port_defaulted()) {
+        error = why;
+        return false;
+    }
+    std::fprintf(stderr, "soccer_sim: no trainer channel on port %d: %s\n", port, why.c_str());
+    return true;
+}
+
 long Sim_Server::now_ms() const {
     // Simulated time of the last tick plus the wall time since, scaled by the
     // speed and kept within the current tick.
@@ -122,6 +141,7 @@ void Sim_Server::poll_network() {
             handle_registration(text, from, port == &coach_);
         }
     }
+    trainer_.poll(*match_, MAX_DATAGRAMS_PER_PASS, oversized_);
     monitors_.poll();
     flush_outbox(); // what a monitor's referee command announced
     // Collect the ids first: handling a message may remove its client.
@@ -233,6 +253,8 @@ void Sim_Server::flush_outbox() {
     outbox_.insert(outbox_.end(), fresh.begin(), fresh.end());
     long ms = -1;
     for (const Sim_Outgoing& o : outbox_) {
+        if (trainer_.deliver(o))
+            continue;
         auto it = clients_.find(o.client);
         if (it == clients_.end())
             continue;
@@ -314,6 +336,8 @@ int Sim_Server::run(std::ostream& out) {
         fds.clear();
         fds.push_back({players_.fd(), POLLIN, 0});
         fds.push_back({coach_.fd(), POLLIN, 0});
+        if (trainer_.is_open())
+            fds.push_back({trainer_.fd(), POLLIN, 0});
         for (const auto& entry : clients_)
             fds.push_back({entry.second.socket.fd(), POLLIN, 0});
         monitors_.append_poll_fds(fds);
@@ -351,6 +375,7 @@ int Sim_Server::run(std::ostream& out) {
         for (Udp_Socket* s : {&players_, &coach_})
             while (s->receive(text, from) == Udp_Socket::Receive_Status::Message) {
             }
+        trainer_.drain();
         for (auto& entry : clients_)
             while (entry.second.socket.receive(text, from) == Udp_Socket::Receive_Status::Message) {
             }

@@ -195,6 +195,7 @@ TEST(Sim_Monitor_Wire, TheRecordedMonitorSessionReplayed) {
     Sim_Config served = before_kick_off_config();
     served.players_port = sim.port();
     served.coach_port = sim.coach_port();
+    served.trainer_port = sim.trainer_port();
     const std::vector<std::string> parameters = sim_named_parameter_messages(served);
     Arrival a;
     ASSERT_TRUE(monitor.expect("(server_param ", a));

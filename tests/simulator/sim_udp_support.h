@@ -109,6 +109,7 @@ public:
     }
     int port() const { return server_.players_port(); }
     int coach_port() const { return server_.coach_port(); }
+    int trainer_port() const { return server_.trainer_port(); }
     Sim_Server& server() { return server_; }
     std::string output() const { return out_.str(); }
     int status() const { return status_; }
@@ -117,6 +118,7 @@ private:
     static Sim_Config adjust(Sim_Config c) {
         c.players_port = 0;
         c.coach_port = 0;
+        c.trainer_port = 0;
         return c;
     }
     Sim_Server server_;

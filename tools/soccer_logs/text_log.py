@@ -7,7 +7,8 @@ from . import sexp
 from .sexp import Parse_Error
 
 _LINE = re.compile(r"^(\d+),(\d+)\t(.*)$")
-_RECV = re.compile(r"^Recv (.+)_(\d+|Coach): (.*)$")
+# A player (TEAM_UNUM), an online coach (TEAM_Coach) or the trainer.
+_RECV = re.compile(r"^Recv ((.+)_(\d+|Coach)|Trainer): (.*)$")
 
 
 class Ball_Event:
@@ -106,7 +107,7 @@ def read_text_log(path):
                 time, stoppage, rest = int(m.group(1)), int(m.group(2)), m.group(3)
                 if rest.startswith("Recv "):
                     if not _RECV.match(rest):
-                        raise Parse_Error("Recv line without TEAM_UNUM: or TEAM_Coach:")
+                        raise Parse_Error("Recv line without TEAM_UNUM:, TEAM_Coach: or Trainer:")
                     log.messages += 1
                     continue
                 if not raw.endswith("\n"):
