@@ -246,6 +246,11 @@ void Pass_Cource_Table::prepare_table(const Field_Recog_Interface& f) const {
 }
 
 double Pass_Cource_Table::recursive_search(int depth, int n, Cource_Selection* selection) const {
+    const size_t key = static_cast<size_t>(std::max(depth, 0)) * N_ENTRIES + n;
+    if (key < memo.size() && memo[key].done) {
+        *selection = memo[key].selection;
+        return memo[key].value;
+    }
     const Connection_Table& t = table[n];
     if (t.goal) {
         *selection = {Shoot, n};
@@ -272,6 +277,9 @@ double Pass_Cource_Table::recursive_search(int depth, int n, Cource_Selection* s
             *selection = tmp;
         }
     }
+    if (key < memo.size()) {
+        memo[key] = {true, best, *selection};
+    }
     return best;
 }
 
@@ -293,6 +301,7 @@ void Pass_Cource_Table::prepare_result(int depth, int me) const {
     if (depth <= 0) {
         return;
     }
+    memo.assign(static_cast<size_t>(depth) * N_ENTRIES, Search_Memo{false, 0.0, {Hold, 0}});
     for (int i = 1; i <= Field_Recog_Interface::MAX_PLAYER; ++i) {
         if (i == me || t.player[i] < PASS_EVAL_THRESHOLD) {
             continue;

@@ -59,6 +59,15 @@ private:
     mutable bool table_prepared;
     mutable bool search_finished;
 
+    // The best chain from one player with some passes left depends on
+    // nothing else: each is searched once per table.
+    struct Search_Memo {
+        bool done;
+        double value;
+        Cource_Selection selection;
+    };
+    mutable std::vector<Search_Memo> memo;
+
     void prepare_table(const Field_Recog_Interface& f) const;
     double static_evaluation(const Field_Recog_Interface& f, int i) const;
     double recursive_search(int depth, int n, Cource_Selection* selection) const;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -185,6 +186,87 @@ TEST(Pass_Cource_Table, SearchAndTieRule) {
         const Table::Cource_Selection end = t.get_result(s.f);
         EXPECT_EQ(end.type, target == 5 ? Table::Shoot : Table::Hold) << target;
         EXPECT_EQ(t.get_first_selection(s.f).player_number, target == 5 ? 1 : 7) << target;
+    }
+}
+
+// The chain search as stated, every chain walked: the reference for the
+// table's own search, which reuses what it found.
+struct Exhaustive_Search {
+    const std::vector<Table::Connection_Table>& t;
+
+    double search(int depth, int n, Table::Cource_Selection* s) const {
+        if (t[n].goal) {
+            *s = {Table::Shoot, n};
+            return t[n].evaluation;
+        }
+        if (t[n].push) {
+            *s = {Table::Push, n};
+            return t[n].evaluation;
+        }
+        *s = {Table::Hold, n};
+        double best = t[n].evaluation;
+        if (depth == 0) {
+            return best;
+        }
+        for (int i = 1; i <= 11; ++i) {
+            Table::Cource_Selection tmp{Table::Hold, i};
+            if (i != n && t[n].player[i] >= 15.0) {
+                const double c = search(depth - 1, i, &tmp);
+                if (c > best) {
+                    best = c;
+                    *s = tmp;
+                }
+            }
+        }
+        return best;
+    }
+    // The first receiver and the end of the best chain from `me`.
+    std::pair<int, Table::Cource_Selection> first(int me) const {
+        Table::Cource_Selection result{Table::Hold, me};
+        int first = me;
+        double e = t[me].evaluation;
+        for (int i = 1; i <= 11; ++i) {
+            Table::Cource_Selection tmp{Table::Hold, i};
+            if (i == me || t[me].player[i] < 15.0) {
+                continue;
+            }
+            const double c = search(4, i, &tmp);
+            if (c > e || (c == e && t[me].player[i] > 15.0 && t[me].player[first] > 15.0 &&
+                          t[i].evaluation > t[first].evaluation)) {
+                first = i;
+                result = tmp;
+                e = c;
+            }
+        }
+        return {first, result};
+    }
+};
+
+TEST(Pass_Cource_Table, SearchFindsWhatWalkingEveryChainFinds) {
+    std::mt19937 random(7);
+    const double values[] = {0.0, 0.0, 0.0, 10.0, 15.0, 15.0, 20.0, 40.0};
+    for (int round = 0; round < 300; ++round) {
+        Holder_Scene s;
+        Scripted_Table t;
+        for (int i = 1; i <= 11; ++i) {
+            // Whole metres, so that chains tie now and then.
+            Hand_Built_World::place(&s.w.teammate(i),
+                                    D2_Vector(static_cast<double>(random() % 5), i));
+            t.shoot[i] = random() % 23 == 0;
+            t.can_push[i] = random() % 17 == 0;
+            for (int j = 1; j <= 11; ++j) {
+                t.pass[i][j] = values[random() % 8];
+            }
+        }
+        // The agent itself neither shoots nor pushes, or there is no search.
+        t.shoot[7] = t.can_push[7] = false;
+        s.refresh();
+        const Exhaustive_Search reference{t.get_table(s.f)};
+        const auto expected = reference.first(7);
+        const Table::Cource_Selection end = t.get_result(s.f);
+        EXPECT_EQ(end.type, expected.second.type) << round;
+        EXPECT_EQ(end.player_number, expected.second.player_number) << round;
+        EXPECT_EQ(t.get_first_selection(s.f).player_number, expected.first) << round;
     }
 }
 
