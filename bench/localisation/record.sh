@@ -3,10 +3,12 @@
 # side (a player that kicks off and then runs, turns and looks around) and
 # one on the right side (the same with a kick-off taker on the left).
 #
-# usage: record.sh SOCCER_SIM [CYCLES]
+# usage: record.sh SOCCER_SIM [CYCLES [PORT]]
+#   PORT: the first of the twenty UDP ports the two runs use (default 6150)
 set -e
 sim=$1
 cycles=${2:-300}
+base=${3:-6150}
 here=$(cd "$(dirname "$0")" && pwd)
 data=$here/data
 tmp=$(mktemp -d)
@@ -29,10 +31,11 @@ record() { # side port seed players...
     wait "$pid"
 }
 
-record l 6150 5 "LocLeft $cycles 6150 5 taker"
+record l "$base" 5 "LocLeft $cycles $base 5 taker"
 mv "$tmp/run.log.txt" "$data/left.log.txt"
 grep ' l1 ' "$tmp/run.truth.txt" >"$data/left.truth.txt"
 
-record r 6160 7 "LocA $cycles 6160 11 taker" "LocB $cycles 6160 7 runner"
+record r $((base + 10)) 7 "LocA $cycles $((base + 10)) 11 taker" \
+    "LocB $cycles $((base + 10)) 7 runner"
 mv "$tmp/run.log.txt" "$data/right.log.txt"
 grep ' r1 ' "$tmp/run.truth.txt" >"$data/right.truth.txt"

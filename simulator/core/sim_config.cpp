@@ -148,6 +148,8 @@ const Param_Field PLAYER_PARAMS[] = {
 // Settable values that no message announces.
 const Param_Field OTHER_PARAMS[] = {
     {"extra_stamina", &Sim_Config::extra_stamina, nullptr},
+    {"min_dash_power", &Sim_Config::min_dash_power, nullptr},
+    {"max_dash_power", &Sim_Config::max_dash_power, nullptr},
     {"drop_ball_time", nullptr, &Sim_Config::drop_ball_time},
     {"goal_pause", nullptr, &Sim_Config::goal_pause},
     {"free_kick_distance", &Sim_Config::free_kick_distance, nullptr},
@@ -375,6 +377,8 @@ std::string Sim_Config::usage(const std::string& program) {
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
            "  --progress               report cycle and score on standard error\n"
            "  --fullstate l|r|both     send that team's players the full state every cycle\n"
+           "  --default-types          keep every player on the default type 0 (no\n"
+           "                           heterogeneous types at the kick-off)\n"
            "  --NAME VALUE, --NAME=VALUE\n"
            "                           set a server parameter by its name (e.g. --ball_decay 0.9)\n"
            "  --help                   this text\n";
@@ -400,6 +404,10 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             return Parse_Result::Help;
         if (option == "--progress") {
             progress = true;
+            continue;
+        }
+        if (option == "--default-types") {
+            assign_types = false;
             continue;
         }
         if (option.compare(0, 2, "--") != 0) {
@@ -492,6 +500,8 @@ bool Sim_Config::validate(std::string& error) const {
         return fail("speed must be positive");
     if (player_types < 1 || player_types > TABLE_TYPES)
         return fail("player_types must lie in 1.." + std::to_string(TABLE_TYPES));
+    if (!(min_dash_power < max_dash_power) || max_dash_power <= 0)
+        return fail("the dash power range must be non-empty and reach above 0");
     if (address.empty())
         return fail("empty bind address");
     return true;

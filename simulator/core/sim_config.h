@@ -155,7 +155,11 @@ public:
     double effort_min_delta_factor = -0.004;
 
     // ---- further rules not announced to clients
-    double extra_stamina = 50;        // stamina a default player may dash beyond zero
+    double extra_stamina = 50; // stamina a default player may dash beyond zero
+    // Dash powers the server executes: today's server [0, 100] (a negative
+    // dash does nothing), older ones [-100, 100] (a backward dash).
+    double min_dash_power = 0;
+    double max_dash_power = 100;
     int drop_ball_time = 100;         // cycles a set piece may wait before a drop ball
     int goal_pause = 50;              // steps the clock stands still after a goal
     double free_kick_distance = 9.15; // opponents kept this far (plus their size) from a set piece
@@ -179,6 +183,11 @@ public:
     bool progress = false; // cycle and score on standard error
     // Teams (0 left, 1 right) whose players get the full-state message.
     bool full_state[2] = {false, false};
+    // At the first kick-off every player but the goalkeeper (number 1 in a
+    // team without one) gets a heterogeneous type, 1, 2, 3, ... in
+    // uniform-number order, as the public server does; false keeps
+    // everybody on the default type 0.
+    bool assign_types = true;
 
     // Heterogeneous type `id` (0 = the default type built from the fields
     // above; 1.. from the announced table).  Ids out of range give type 0.

@@ -44,6 +44,54 @@ Sim_Match::Impl::Impl(const Sim_Config& c)
     scratch.reserve(4096);
 }
 
+// ---------------------------------------------------------------- player types
+
+void Sim_Match::Impl::give_type(Sim_Player& p, int type) {
+    // The new player comes on fresh.
+    p.type_id = type;
+    p.type = rules.type(type);
+    p.stamina = rules.stamina_max;
+    p.effort = p.type.effort_max;
+    p.recovery = rules.recover_init;
+    const std::string own =
+        "(change_player_type " + std::to_string(p.unum) + " " + std::to_string(type) + ")";
+    const std::string other = "(change_player_type " + std::to_string(p.unum) + ")";
+    // The team (its coach included) learns the new type, the opponents only
+    // that the player changed.
+    for (const Sim_Player& q : world.players)
+        if (q.active && q.client >= 0)
+            send(q.client, q.side == p.side ? own : other);
+    for (int side = 0; side < 2; ++side)
+        if (coach_client[side] >= 0)
+            send(coach_client[side], side == p.side ? own : other);
+}
+
+void Sim_Match::Impl::assign_player_types() {
+    if (types_assigned)
+        return;
+    types_assigned = true;
+    if (!config.assign_types)
+        return;
+    // The goalkeeper, or number 1 in a team without one, keeps the default
+    // type; the others get types 1, 2, 3, ... in uniform-number order, the
+    // left team first.
+    for (int side = 0; side < 2; ++side) {
+        int keeper = 1;
+        for (int n = 1; n <= 11; ++n) {
+            const Sim_Player& p = world.players[Sim_World::slot(side, n)];
+            if (p.active && p.goalie)
+                keeper = n;
+        }
+        int next = 1;
+        for (int n = 1; n <= 11 && next < static_cast<int>(rules.types.size()); ++n) {
+            Sim_Player& p = world.players[Sim_World::slot(side, n)];
+            if (!p.active || n == keeper)
+                continue;
+            give_type(p, next++);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- registration
 
 int Sim_Match::Impl::new_client(bool coach, int side, int slot) {
@@ -398,25 +446,10 @@ void Sim_Match::Impl::change_player_type(int side, int client, int unum, int typ
     }
     if (counted)
         ++substitutions[side];
-    // The new player comes on fresh.
-    p.type_id = type;
-    p.type = rules.type(type);
-    p.stamina = rules.stamina_max;
-    p.effort = p.type.effort_max;
-    p.recovery = rules.recover_init;
-    const std::string own =
-        "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")";
-    const std::string other = "(change_player_type " + std::to_string(unum) + ")";
-    // The team (its coach included) learns the new type, the opponents
-    // only that the player changed; the coach's answer comes last.
-    for (const Sim_Player& q : world.players)
-        if (q.active && q.client >= 0)
-            send(q.client, q.side == side ? own : other);
-    send(client, own);
-    const int other_coach = coach_client[1 - side];
-    if (other_coach >= 0)
-        send(other_coach, other);
-    send(client, "(ok " + own.substr(1));
+    give_type(p, type);
+    // The coach's answer comes after the announcement.
+    send(client,
+         "(ok change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")");
 }
 
 // ---------------------------------------------------------------- the cycle
@@ -549,10 +582,12 @@ std::string Sim_Match::Impl::sense_body(const Sim_Player& p) const {
     t += ") (speed ";
     sim_append_real(t, sim_quantize(p.vel.length(), 0.01));
     t += ' ';
+    // The public server cuts both directions of the body sense toward zero
+    // (the visual messages round theirs).
     sim_append_int(
-        t, static_cast<long>(std::rint(sim_normalize_deg(p.vel.direction_deg() - p.face()))));
+        t, static_cast<long>(std::trunc(sim_normalize_deg(p.vel.direction_deg() - p.face()))));
     t += ") (head_angle ";
-    sim_append_int(t, static_cast<long>(std::rint(p.neck)));
+    sim_append_int(t, static_cast<long>(std::trunc(p.neck)));
     static const char* names[c_count] = {"kick",      "dash",  "turn", "say",
                                          "turn_neck", "catch", "move", "change_view"};
     for (int i = 0; i < c_count; ++i) {
@@ -825,6 +860,11 @@ void Sim_Match::ball_state(double& x, double& y, double& vx, double& vy) const {
 void Sim_Match::set_noise_free(bool noise_free) {
     impl_->physics.set_noise_free(noise_free);
     impl_->vision.set_noise_free(noise_free);
+}
+
+int Sim_Match::player_type(int client) const {
+    const Sim_Player* p = player_of(*impl_, client);
+    return p != nullptr ? p->type_id : -1;
 }
 
 bool Sim_Match::set_play_mode(const std::string& mode) {

@@ -85,6 +85,8 @@ public:
     void set_player_stamina(int client, double stamina, double effort, double recovery);
     double player_effort(int client) const;
     double player_recovery(int client) const;
+    // The player's type id (-1 for a client without a player).
+    int player_type(int client) const;
     void ball_state(double& x, double& y, double& vx, double& vy) const;
     // Switches off movement noise and the random omission of visual fields so
     // that hand-computed values can be compared exactly.

@@ -48,6 +48,7 @@ struct Sim_Match::Impl {
     std::string team_names[2];
     int coach_client[2] = {-1, -1};
     int substitutions[2] = {0, 0}; // player type changes since the kick-off
+    bool types_assigned = false;   // the first kick-off's types were given
     std::string refusal;
 
     long time_ms = 0;
@@ -93,6 +94,12 @@ struct Sim_Match::Impl {
     void change_player_type(int side, int client, int unum, int type);
     bool move_allowed(const Sim_Player& p) const;
     void send(int client, const std::string& text) { outbox.push_back({client, text}); }
+
+    // --- player types (sim_match.cpp)
+    // Gives a player a type (it comes on fresh) and tells everybody.
+    void give_type(Sim_Player& p, int type);
+    // The types of the first kick-off, once.
+    void assign_player_types();
 
     // --- the cycle (sim_match.cpp)
     void tick();

@@ -12,9 +12,10 @@ double clamp(double v, double lo, double hi) {
 } // namespace
 
 void Sim_Physics::dash(Sim_Player& p, double power) const {
-    power = clamp(power, rules_.min_power, rules_.max_power);
-    // A backward dash costs twice its power; what it may cost is limited by the
-    // stamina left (including the type's extra stamina).
+    // Today's server executes [0, 100]: a negative dash is a dash of 0.
+    power = clamp(power, rules_.min_dash_power, rules_.max_dash_power);
+    // A backward dash (older servers) costs twice its power; what it may cost
+    // is limited by the stamina left (including the type's extra stamina).
     const double available = std::max(0.0, p.stamina + p.type.extra_stamina);
     double cost = power >= 0.0 ? power : -2.0 * power;
     if (cost > available) {

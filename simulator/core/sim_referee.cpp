@@ -257,8 +257,10 @@ void Sim_Match::Impl::referee_before_move() {
         ++stoppage;
     }
     if (mode == Sim_Mode::before_kick_off) {
-        if (half == 1 && ready_for_first_kick_off())
+        if (half == 1 && ready_for_first_kick_off()) {
+            assign_player_types();
             start_kick_off(first_kick_off_side);
+        }
         return;
     }
     if (sim_is_restart(mode) && mode_moves >= rules.drop_ball_time) {

@@ -33,6 +33,8 @@ Sim_Rules::Sim_Rules(const Sim_Config& c) {
     kick_power_rate = c.kick_power_rate;
     max_power = c.max_power;
     min_power = c.min_power;
+    max_dash_power = c.max_dash_power;
+    min_dash_power = c.min_dash_power;
     max_moment = c.max_moment;
     min_moment = c.min_moment;
     max_neck_moment = c.max_neck_moment;

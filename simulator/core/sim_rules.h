@@ -53,6 +53,8 @@ struct Sim_Rules {
     // command limits
     double max_power;
     double min_power;
+    double max_dash_power; // a dash's power is clamped into [min, max]
+    double min_dash_power;
     double max_moment;
     double min_moment;
     double max_neck_moment;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "belief_check.h"
 #include "e2e_helpers.h"
 #include "process_runner.h"
 #include "scripted_server.h"
@@ -149,10 +150,16 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
 #ifdef SOCCER_SIM_PATH
 
 // A short real-time match against the project's simulator: one picture per
-// decision step, each well-formed, never naming the agent as a teammate.
+// decision step, each well-formed, never naming the agent as a teammate, and
+// what the pictures show (own position, body direction, the seen ball) close
+// to the simulator's ground truth in a healthy share of the cycles.
 TEST(Debug_View_E2E, AgainstTheSimulator) {
     char path[] = "/tmp/debug_view_sim_XXXXXX";
     int tmp = mkstemp(path);
+    ASSERT_GE(tmp, 0);
+    close(tmp);
+    char truth_path[] = "/tmp/debug_view_truth_XXXXXX";
+    tmp = mkstemp(truth_path);
     ASSERT_GE(tmp, 0);
     close(tmp);
     Child_Process debug_server;
@@ -162,9 +169,10 @@ TEST(Debug_View_E2E, AgainstTheSimulator) {
 
     const int port = free_udp_port();
     Child_Process sim;
-    ASSERT_TRUE(sim.start(SOCCER_SIM_PATH, {"--port", std::to_string(port), "--coach-port",
-                                            std::to_string(free_udp_port()), "--half-length", "50",
-                                            "--kick-off-wait", "10"}));
+    ASSERT_TRUE(
+        sim.start(SOCCER_SIM_PATH,
+                  {"--port", std::to_string(port), "--coach-port", std::to_string(free_udp_port()),
+                   "--half-length", "50", "--kick-off-wait", "10", "--ground-truth", truth_path}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Child_Process player;
     ASSERT_TRUE(player.start(agent, {"-h", "127.0.0.1", "-p", std::to_string(port), "-t", "Dbg_E2E",
@@ -180,7 +188,6 @@ TEST(Debug_View_E2E, AgainstTheSimulator) {
     EXPECT_EQ(0, a.exit_status) << a.err;
     // The last step's picture is not sent when the game ends with that step.
     const size_t steps = count_of(a.out, "thinking time = ");
-    EXPECT_LT(50u, steps);
     EXPECT_TRUE(pictures.size() == steps || pictures.size() + 1 == steps)
         << pictures.size() << " pictures, " << steps << " steps";
     const std::regex head(R"(^\(\(debug \(format-version 1\)\) \(time (\d+)\) )"
@@ -196,6 +203,20 @@ TEST(Debug_View_E2E, AgainstTheSimulator) {
         EXPECT_EQ(p.find("(teammate (uniform-number " + std::string(m[3]) + ")"), std::string::npos)
             << p;
     }
+
+    Belief_Check check;
+    std::string error;
+    ASSERT_TRUE(check_beliefs(pictures, truth_path, &check, &error)) << error;
+    std::remove(truth_path);
+    // A healthy run takes a step in nearly every cycle; a loss of most of
+    // them fails, a few missed on a loaded machine do not.
+    EXPECT_GE(check.cycles_pictured, check.cycles * 6 / 10)
+        << check.cycles_pictured << " of " << check.cycles << " cycles pictured";
+    EXPECT_LT(check.position_mean, 0.3);
+    EXPECT_LT(check.position_max, 2.0) << check.worst;
+    EXPECT_LT(check.body_max, 10.0);
+    EXPECT_GT(check.ball_seen, 0);
+    EXPECT_EQ(check.ball_seen_off, 0) << "largest seen ball error " << check.ball_seen_max;
 }
 
 #endif

@@ -54,7 +54,10 @@ TEST(Sim_Config_Messages, ValueCounts) {
     EXPECT_EQ(words(config.player_param_message()).size(), 1u + 19u);
     for (int id = 0; id < config.type_count(); ++id)
         EXPECT_EQ(words(config.player_type_message(id)).size(), 1u + 12u);
-    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 7u);
+    // Beyond the messages: extra_stamina, min_dash_power, max_dash_power,
+    // drop_ball_time, goal_pause, free_kick_distance, half_time_wait,
+    // free_kick_faults, back_passes.
+    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 9u);
 }
 
 TEST(Sim_Config_Messages, OverridesLandInTheirPositions) {
@@ -133,7 +136,10 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
                      "--progress",
                      "--ball_decay",
                      "0.9",
-                     "--player_types=5"},
+                     "--player_types=5",
+                     "--min_dash_power",
+                     "-100",
+                     "--default-types"},
                     error),
               Sim_Config::Parse_Result::Run)
         << error;
@@ -152,6 +158,13 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
     EXPECT_EQ(config.ball_decay, 0.9);
     EXPECT_EQ(config.type_count(), 5);
     EXPECT_EQ(config.parameter_messages().size(), 2u + 5u);
+    EXPECT_EQ(config.min_dash_power, -100);
+    EXPECT_FALSE(config.assign_types);
+    // The dash power range is not part of the protocol-7 messages.
+    Sim_Config plain;
+    Sim_Config old_server;
+    old_server.min_dash_power = -100;
+    EXPECT_EQ(old_server.parameter_messages(), plain.parameter_messages());
 }
 
 TEST(Sim_Config_Command_Line, HelpAndErrors) {
@@ -177,6 +190,7 @@ TEST(Sim_Config_Command_Line, HelpAndErrors) {
         {{"--ball_decay", "abc"}, R::Error},
         {{"--player_types", "19"}, R::Error},
         {{"--simulator_step", "105"}, R::Error},
+        {{"--min_dash_power", "100"}, R::Error},
     };
     for (const Case& c : cases) {
         Sim_Config config;

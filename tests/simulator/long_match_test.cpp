@@ -141,8 +141,12 @@ TEST(Sim_Long_Match, InvariantsHoldEveryCycle) {
                 const double stamina = match.player_stamina(bot.id);
                 ASSERT_GE(stamina, 0.0) << "cycle " << cycle;
                 ASSERT_LE(stamina, 8000.0) << "cycle " << cycle;
-                ASSERT_GE(match.player_effort(bot.id), 0.6 - 1e-12) << "cycle " << cycle;
-                ASSERT_LE(match.player_effort(bot.id), 1.0 + 1e-12) << "cycle " << cycle;
+                // Effort stays within the limits of the player's type.
+                const Sim_Player_Type type = config.player_type(match.player_type(bot.id));
+                ASSERT_GE(match.player_effort(bot.id), type.effort_min - 1e-12)
+                    << "cycle " << cycle;
+                ASSERT_LE(match.player_effort(bot.id), type.effort_max + 1e-12)
+                    << "cycle " << cycle;
                 ASSERT_GE(match.player_recovery(bot.id), 0.5 - 1e-12) << "cycle " << cycle;
                 ASSERT_LE(match.player_recovery(bot.id), 1.0 + 1e-12) << "cycle " << cycle;
             }

@@ -61,8 +61,10 @@ TEST_F(Physics, DashVariants) {
         double x, vx, stamina;
     };
     const Case cases[] = {
-        // backward: accel -0.3, costs 100
-        {"(dash -50)", 0, 0, 8000, 1, -0.3, -0.12, 7945},
+        // a negative power is a dash of 0: no move, no cost, the stamina
+        // recovers as at rest
+        {"(dash -50)", 0, 0, 7000, 1, 0, 0, 7045},
+        {"(dash -100)", 0, 0.5, 8000, 1, 0.5, 0.2, 8000},
         // speed cap: 1.0 + 0.6 = 1.6 capped to 1.05, then decayed to 0.42
         {"(dash 100)", 0, 1.0, 8000, 1, 1.05, 0.42, 7945},
         // effort scales the acceleration: 100 * 0.006 * 0.8 = 0.48
@@ -86,6 +88,25 @@ TEST_F(Physics, DashVariants) {
     match->set_player_stamina(me, 8000, 1, 1);
     command_then_step("(dash 100)");
     EXPECT_NEAR(match->player_state(me).y, 0.6, 1e-9);
+}
+
+// Older servers executed dashes down to -100: backwards, at twice the cost.
+TEST(Physics_Old_Server, NegativeDashRunsBackwards) {
+    Sim_Config config;
+    config.kick_off_wait = -1;
+    config.min_dash_power = -100;
+    Sim_Match match(config);
+    const int me = join(match, "TestTeam");
+    match.set_noise_free(true);
+    match.set_play_mode("play_on");
+    match.place_player(me, Sim_Player_Placement());
+    match.place_ball(20, 20);
+    // accel -0.3, costs 100: 8000 - 100 + 45
+    match.receive(me, "(dash -50)");
+    run_cycles(match, 1);
+    EXPECT_NEAR(match.player_state(me).x, -0.3, 1e-9);
+    EXPECT_NEAR(match.player_state(me).vx, -0.12, 1e-9);
+    EXPECT_NEAR(match.player_stamina(me), 7945, 1e-9);
 }
 
 TEST_F(Physics, KickAtTheKickableEdge) {

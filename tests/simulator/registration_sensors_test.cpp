@@ -132,6 +132,15 @@ TEST_F(Sensors, SenseBodyReportsTheRecordedForm) {
     EXPECT_EQ(now[0], "(sense_body 0 (view_mode high narrow) (stamina 8000 1) (speed 0 -20) "
                       "(head_angle 20) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 1) (catch 0) "
                       "(move 0) (change_view 1))");
+    // Both directions are cut toward zero, as the public server's are:
+    // a neck at 20.7 reads 20, the speed direction -20.7 reads -20.
+    match->receive(me, "(turn_neck 0.7)");
+    run_cycles(*match, 1);
+    match->take_outbox();
+    match->receive(me, "(sense_body)");
+    const std::vector<std::string> cut = drain(*match, me);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_NE(cut[0].find("(speed 0 -20) (head_angle 20)"), std::string::npos) << cut[0];
 }
 
 TEST_F(Sensors, SayReachesSelfAtOnceAndOthersNextCycle) {

@@ -188,6 +188,9 @@ TEST_F(Scene, LineRule) {
         // Outside the field behind the left goal line, facing into the field:
         // the left line near, the right line far.
         {-55, 0, 0, "((l l) 2.5 90) ((l r) 107.8 90))"},
+        // Recorded on the public server just beyond the top touch line: the
+        // lines in its fixed order, the far one first.
+        {25.5787, -34.4187, 157.121, "((l l) 84.8 -67) ((l t) 1.1 23))"},
     };
     for (const Case& c : cases) {
         put(me, c.x, c.y, c.face);

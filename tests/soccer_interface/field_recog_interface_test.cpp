@@ -111,6 +111,13 @@ TEST(Play_Mode_Reference, ModeQuestions) {
         {Play_Mode::Opponent_Free_Kick, Judgement_Type::Foul, true, false, false},
         {Play_Mode::Our_Free_Kick, Judgement_Type::Offside, false, false, false},
         {Play_Mode::Time_Over, Judgement_Type::Time_Up, true, false, false},
+        {Play_Mode::Our_Indirect_Free_Kick, Judgement_Type::Back_Pass, true, false, false},
+        {Play_Mode::Paused, Judgement_Type::Unknown, false, false, false},
+        {Play_Mode::Our_Penalty_Setup, Judgement_Type::Unknown, false, false, false},
+        {Play_Mode::Opponent_Penalty_Setup, Judgement_Type::Unknown, false, false, false},
+        {Play_Mode::Opponent_Penalty_Ready, Judgement_Type::Unknown, true, false, false},
+        {Play_Mode::Opponent_Penalty_Taken, Judgement_Type::Unknown, true, true, false},
+        {Play_Mode::Our_Penalty_Taken, Judgement_Type::Unknown, true, false, false},
     };
     for (const auto& c : cases) {
         world.next().game_state.game_info.play_mode = c.mode;
@@ -202,6 +209,65 @@ TEST(PlayerBallAccessableStep, TurnsOnlyBeyondTheToleranceAndRunsTheRest) {
         Field_Recog_Interface f = w.view();
         EXPECT_EQ(player_ball_accessable_step(f, f.self(), 0), c.expected) << c.name;
     }
+}
+
+// A teammate of a slow heterogeneous type (a low dash rate, a high decay)
+// reaches the ball by its own physics: its access step is the first cycle
+// at which its own dash table covers the distance.
+TEST(PlayerBallAccessStep, TeammatesRunWithTheirOwnType) {
+    Server_Raw_Player_Type_Info* slow = new Server_Raw_Player_Type_Info();
+    slow->id = 1;
+    slow->player_speed_max = 1.05;
+    slow->stamina_inc_max = 45.0;
+    slow->player_decay = 0.3;
+    slow->inertia_moment = 2.5;
+    slow->dash_power_rate = 0.0045;
+    slow->player_size = 0.3;
+    slow->kickable_margin = 0.6;
+    slow->kick_rand = 0.0;
+    slow->extra_stamina = 50.0;
+    slow->effort_max = 0.9;
+    slow->effort_min = 0.5;
+    Server_Raw_Player_Param_Info* two_types = new Server_Raw_Player_Param_Info();
+    two_types->player_types = 2;
+
+    Hand_Built_World w;
+    w.ball(D2_Vector(0.0, 0.0), D2_Vector(1.5, 0.0));
+    Hand_Built_World::place(&w.teammate(1), D2_Vector(-30.0, 0.0));
+    Hand_Built_World::place(&w.teammate(2), D2_Vector(15.0, 8.0));
+    Hand_Built_World::place(&w.opponent(2), D2_Vector(15.0, 8.0));
+    Player_Type_Manager& types = *w.snap->game_state.player_type;
+    types.register_player_param(ref_count_ptr<const Server_Raw_Player_Param_Info>(two_types));
+    types.register_player_type(ref_count_ptr<const Server_Raw_Player_Type_Info>(slow));
+    w.snap->game_state.teammate_player_type[1] = 1;
+    // An opponent's type is not told even when it is set: default physics.
+    w.snap->game_state.opponent_player_type[1] = 1;
+    Field_Recog_Interface f = w.view();
+
+    SServer_Param expected_param;
+    ASSERT_TRUE(expected_param.set_player_type(*slow));
+    const Player_Reference& mate = f.teammate(2);
+    EXPECT_EQ(mate.player_type(), 1);
+    EXPECT_DOUBLE_EQ(mate.param().DASH_POWER_RATE(), 0.0045);
+    long expected = -1;
+    for (long t = 0; t < 200 && expected < 0; ++t) {
+        const double gap = (f.ball_predict_point(t) - D2_Vector(15.0, 8.0)).r() -
+                           expected_param.kickable_distance();
+        if (gap <= 0.0 || expected_param.n_step_to_reach(gap) <= t) {
+            expected = t;
+        }
+    }
+    EXPECT_EQ(player_ball_access_step(f, mate, -1), expected);
+    // The default type at the same place is in time earlier.
+    const long opponent = player_ball_access_step(f, f.opponent(2), -1);
+    EXPECT_EQ(opponent, 9);
+    EXPECT_GT(expected, opponent);
+
+    long teammate_step = 0;
+    long opponent_step = 0;
+    f.ball_access_step(nullptr, &teammate_step, &opponent_step, nullptr, -1, -5);
+    EXPECT_EQ(teammate_step, expected);
+    EXPECT_EQ(opponent_step, opponent);
 }
 
 // Ball from the origin at speed 1 along +x towards a player standing at

@@ -1,12 +1,15 @@
 #include "field_recog.h"
+#include "field_recog_interface.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,86 @@ TEST_F(Field_Recog_Test, RefereeMessagesChangeThePlayModeAndEndTheGame) {
     EXPECT_TRUE(snap()->game_state.game_over_flag);
 }
 
+TEST_F(Field_Recog_Test, AFaultStopsThePlayUntilTheRefereeRestartsIt) {
+    make(Play_Mode::Play_On);
+    Field_Recog_Interface f(fr.get());
+    struct Case {
+        const char* heard;
+        Play_Mode::Mode mode;
+        bool pending;
+        bool shoot_allowed;
+    } const cases[] = {
+        // We (left) passed back to our goalkeeper: their indirect free kick.
+        {"(hear 20 referee back_pass_l)", Play_Mode::Opponent_Indirect_Free_Kick, true, true},
+        {"(hear 25 referee indirect_free_kick_r)", Play_Mode::Opponent_Indirect_Free_Kick, false,
+         true},
+        {"(hear 30 referee play_on)", Play_Mode::Play_On, false, true},
+        {"(hear 40 referee foul_charge_r)", Play_Mode::Our_Free_Kick, true, true},
+        {"(hear 45 referee free_kick_l)", Play_Mode::Our_Free_Kick, false, true},
+        {"(hear 50 referee catch_fault_r)", Play_Mode::Our_Indirect_Free_Kick, true, false},
+        {"(hear 52 referee indirect_free_kick_l)", Play_Mode::Our_Indirect_Free_Kick, false, false},
+        {"(hear 60 referee pause)", Play_Mode::Paused, false, true},
+    };
+    for (const Case& c : cases) {
+        feed(c.heard);
+        step_without_sight(std::atol(c.heard + 6));
+        f.update();
+        const Play_Mode_Reference m = f.play_mode();
+        EXPECT_EQ(m.mode(), c.mode) << c.heard;
+        EXPECT_EQ(m.restart_pending(), c.pending) << c.heard;
+        EXPECT_EQ(m.kickable_mode(), !c.pending && c.mode != Play_Mode::Paused) << c.heard;
+        EXPECT_EQ(m.shoot_allowed(), c.shoot_allowed) << c.heard;
+    }
+    EXPECT_EQ(snap()->game_state.last_judgement.type, Judgement_Type::Catch_Fault);
+    EXPECT_EQ(snap()->game_state.last_judgement.side, S_Side::Opponent_Side);
+}
+
+TEST_F(Field_Recog_Test, PlayerTypesFromTheServersMessages) {
+    make(Play_Mode::Before_Kick_Off);
+    const std::string recording = "real_server/player.recv.txt";
+    feed(transcript_message(recording, "(server_param "));
+    feed(transcript_message(recording, "(player_param "));
+    for (int id = 0; id < 18; ++id) {
+        feed(transcript_message(recording, "(player_type " + std::to_string(id) + " "));
+    }
+    step_without_sight(0);
+    // Before the kick-off everybody has the default type.
+    EXPECT_EQ(fr->sserver_param().player_type_id(), 0);
+    EXPECT_DOUBLE_EQ(fr->sserver_param().STAMINA_MAX(), 8000.0);
+    EXPECT_DOUBLE_EQ(fr->sserver_param().PLAYER_SPEED_MAX(), 1.05);
+    EXPECT_DOUBLE_EQ(fr->sserver_param().EXTRA_STAMINA(), 50.0);
+
+    // At the kick-off: we are number 5 (type 3), our number 2 gets type 1,
+    // the opponents' number 4 some type they do not tell.
+    feed("(change_player_type 5 3)");
+    feed("(change_player_type 2 1)");
+    feed("(change_player_type 4)");
+    step_without_sight(0);
+    const SServer_Param& own = fr->sserver_param();
+    EXPECT_EQ(own.player_type_id(), 3);
+    EXPECT_DOUBLE_EQ(own.PLAYER_DECAY(), 0.315105);
+    EXPECT_DOUBLE_EQ(own.INERTIA_MOMENT(), 2.87762);
+    EXPECT_DOUBLE_EQ(own.DASH_POWER_RATE(), 0.00587236);
+    EXPECT_DOUBLE_EQ(own.KICKABLE_MARGIN(), 0.736083);
+    EXPECT_DOUBLE_EQ(own.EFFORT_MAX(), 0.962487);
+    EXPECT_DOUBLE_EQ(own.STAMINA_MAX(), 8000.0);
+    EXPECT_DOUBLE_EQ(own.BALL_SPEED_MAX(), 3.0);
+
+    const Field_Recog_Interface f(fr.get());
+    EXPECT_EQ(&f.sserver_param(), &own);
+    EXPECT_EQ(&f.self().param(), &own);
+    EXPECT_EQ(f.teammate(2).player_type(), 1);
+    EXPECT_DOUBLE_EQ(f.teammate(2).param().PLAYER_DECAY(), 0.483063);
+    EXPECT_DOUBLE_EQ(f.teammate(2).ball_kickable_distance(), 0.680494 + 0.085 + 0.3 - 0.05);
+    EXPECT_EQ(f.teammate(3).player_type(), 0);
+    EXPECT_DOUBLE_EQ(f.teammate(3).param().PLAYER_DECAY(), 0.4);
+    // Opponents' types are never told: the default type's physics.
+    EXPECT_EQ(f.opponent(4).player_type(), -1);
+    EXPECT_EQ(f.opponent(3).player_type(), 0);
+    EXPECT_EQ(&f.opponent(4).param(), &f.player_type_manager().param(0));
+    EXPECT_EQ(&f.teammate(0).param(), &f.player_type_manager().param(0));
+}
+
 // ---------------------------------------------------------------- own body
 
 TEST_F(Field_Recog_Test, AMoveIntoOurHalfPlacesTheAgentExactly) {
@@ -183,13 +266,15 @@ TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {
     step_without_sight(0);
     feed("(hear 1 referee play_on)");
     // Sensed: speed 0.5 at 30 degrees from the face; the face is body 0 +
-    // neck 20.  The server moved the player by the velocity before its decay.
+    // neck 20.  The sensor cuts both directions toward zero, so the speed
+    // points 50 to 52 degrees from the body's zero.  The server moved the
+    // player by the velocity before its decay.
     sense_body(1, 0.5, 30.0, 20.0);
     fr->update();
     const Snapshot_Ptr s = snap();
     EXPECT_NEAR(s->body.speed.point(), 0.5, 1e-12);
-    EXPECT_NEAR(s->body.neck_angle.point().degree(), 20.0, 1e-9);
-    const D2_Vector v(D2_Vector::Pole, 0.5, Degree(50.0));
+    EXPECT_NEAR(s->body.neck_angle.point().degree(), 20.5, 1e-9);
+    const D2_Vector v(D2_Vector::Pole, 0.5, Degree(51.0));
     EXPECT_LT((s->body.my_velocity.point() - v).r(), 1e-9);
     const D2_Vector moved = D2_Vector(-10.0, 5.0) + v / param.PLAYER_DECAY();
     EXPECT_LT((s->body.my_coordinate.point() - moved).r(), 1e-9);
@@ -198,15 +283,93 @@ TEST_F(Field_Recog_Test, WithoutSightTheBodySenseCarriesThePositionRegion) {
     // point well beyond them does not.
     const D2_Region& region = s->body.my_coordinate.region();
     for (double speed : {0.495, 0.5, 0.5049}) {
-        for (double dir : {49.51, 50.0, 50.49}) {
+        for (double dir : {50.01, 51.0, 51.99}) {
             const D2_Vector truth =
                 D2_Vector(-10.0, 5.0) +
                 D2_Vector(D2_Vector::Pole, speed, Degree(dir)) / param.PLAYER_DECAY();
-            EXPECT_TRUE(polygon_contains(region, truth)) << speed << " " << dir;
+            EXPECT_TRUE(region.in_region(truth)) << speed << " " << dir;
         }
     }
-    EXPECT_FALSE(polygon_contains(region, moved + D2_Vector(0.2, 0.0)));
-    EXPECT_FALSE(polygon_contains(region, D2_Vector(-10.0, 5.0)));
+    EXPECT_FALSE(region.in_region(moved + D2_Vector(0.2, 0.0)));
+    EXPECT_FALSE(region.in_region(D2_Vector(-10.0, 5.0)));
+}
+
+// The server gives each player a type and may not tell it: the move the
+// sensed velocity implies is divided by a decay the model only knows within
+// the announced types'.
+TEST_F(Field_Recog_Test, AnUnannouncedPlayerTypeWidensThePositionRegion) {
+    struct Case {
+        bool told;                   // the server told the agent its type 1
+        std::vector<double> inside;  // decays whose move the region holds
+        std::vector<double> outside; // decays whose move it does not
+    };
+    const Case cases[] = {
+        {false, {0.346486, 0.4, 0.49994}, {0.3}},
+        {true, {0.346486}, {0.4, 0.49994}},
+    };
+    for (const Case& c : cases) {
+        make(Play_Mode::Before_Kick_Off);
+        feed("(player_param 3 3 1 0 0 0 -0.1 0.1 25 0 0 -100 -0.1 0.1 1 0 50 -0.004 -0.004)");
+        feed("(player_type 0 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)");
+        feed("(player_type 1 1.05 46.2 0.346486 3.66 0.0058 0.3 0.67 0.07 84 0.86 0.46)");
+        feed("(player_type 2 1.05 45.4 0.49994 7.5 0.0054 0.3 0.75 0.15 88 0.85 0.45)");
+        if (c.told) {
+            feed("(change_player_type 5 1)");
+        }
+        fr->base_command_sent(Soccer_Command::Move(-10.0, 5.0), Time_Stamp());
+        step_without_sight(0);
+        feed("(hear 1 referee play_on)");
+        sense_body(1, 0.3, 0.0, 0.0);
+        fr->update();
+        const D2_Region& region = snap()->body.my_coordinate.region();
+        for (double decay : c.inside) {
+            EXPECT_TRUE(region.in_region(D2_Vector(-10.0 + 0.3 / decay, 5.0)))
+                << c.told << " " << decay;
+        }
+        for (double decay : c.outside) {
+            EXPECT_FALSE(region.in_region(D2_Vector(-10.0 + 0.3 / decay, 5.0)))
+                << c.told << " " << decay;
+        }
+    }
+}
+
+// After the end of the game the server goes on sending the last body sense
+// but moves nobody.
+TEST_F(Field_Recog_Test, AfterTheGameNobodyMoves) {
+    make(Play_Mode::Before_Kick_Off);
+    fr->base_command_sent(Soccer_Command::Move(-10.0, 5.0), Time_Stamp());
+    step_without_sight(0);
+    feed("(hear 700 referee time_over)");
+    for (int i = 0; i < 5; ++i) {
+        sense_body(700, 0.27, 34.0, -35.0);
+        fr->update();
+    }
+    EXPECT_EQ(snap()->body.my_coordinate.point(), D2_Vector(-10.0, 5.0));
+    EXPECT_TRUE(snap()->body.my_coordinate.region().in_region(D2_Vector(-10.0, 5.0)));
+}
+
+// A collision pushes players apart and turns their velocities back to a
+// tenth: the sensed velocity then no longer tells the move, the command
+// does.
+TEST_F(Field_Recog_Test, AVelocityThatDoesNotFollowTheCommandAllowsForACollision) {
+    make(Play_Mode::Play_On);
+    step_with_sight(1, field_view(1, AT_MINUS_TEN).text());
+    const D2_Vector start = snap()->body.my_coordinate.point();
+    fr->base_command_sent(Soccer_Command::Dash(100.0), Time_Stamp());
+    // A free run would report 0.24 straight ahead; a collision reports a
+    // little backward.  The dash counter shows that the dash was executed.
+    feed("(sense_body 2 (view_mode high normal) (stamina 8000 1) (speed 0.02 180) "
+         "(head_angle 0) (kick 0) (dash 1) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) "
+         "(change_view 0))");
+    fr->update();
+    const Snapshot_Ptr s = snap();
+    const D2_Region& region = s->body.my_coordinate.region();
+    // The dash moved it 0.6 ahead, the push up to two player sizes back.
+    for (double x : {0.0, 0.3, 0.6}) {
+        EXPECT_TRUE(region.in_region(D2_Vector(-10.0 + x, 0.0))) << x;
+    }
+    EXPECT_GT((s->body.my_coordinate.point() - start).x(), 0.4);
+    EXPECT_FALSE(region.in_region(D2_Vector(-7.5, 0.0)));
 }
 
 TEST_F(Field_Recog_Test, ThePositionRegionAllowsForTheRefereesMoves) {
@@ -219,19 +382,24 @@ TEST_F(Field_Recog_Test, ThePositionRegionAllowsForTheRefereesMoves) {
     sense_body(1, 0.4, 0.0, 0.0);
     fr->update();
     const D2_Region& kick_off = snap()->body.my_coordinate.region();
-    EXPECT_TRUE(polygon_contains(kick_off, D2_Vector(0.8, 0.0)));
-    EXPECT_TRUE(polygon_contains(kick_off, D2_Vector(-0.8, 0.0)));
+    EXPECT_TRUE(kick_off.in_region(D2_Vector(0.8, 0.0)));
+    EXPECT_TRUE(kick_off.in_region(D2_Vector(-0.8, 0.0)));
 
-    // Near the ball at the opponents' free kick: put on the circle round it.
+    // Near the ball at the opponents' free kick: put out along the line
+    // from the ball onto the circle where its body clears 9.15 m.
     make(Play_Mode::Play_On);
     step_with_sight(1, field_view(1, AT_MINUS_TEN).ball(-7.0, 0.0).text());
     feed("(hear 2 referee free_kick_r)");
     step_without_sight(2);
-    const D2_Region& free_kick = snap()->body.my_coordinate.region();
-    const D2_Vector spot = snap()->ball.coordinate.point();
-    EXPECT_TRUE(polygon_contains(free_kick, spot + D2_Vector(-9.149, 0.0)));
-    EXPECT_TRUE(polygon_contains(free_kick, spot + D2_Vector(0.0, 9.149)));
-    EXPECT_FALSE(polygon_contains(free_kick, D2_Vector(10.0, 0.0)));
+    const Snapshot_Ptr s = snap();
+    const D2_Region& free_kick = s->body.my_coordinate.region();
+    const D2_Vector spot = s->ball.coordinate.point();
+    const double clear = 9.15 + param.PLAYER_SIZE();
+    EXPECT_TRUE(free_kick.in_region(spot + D2_Vector(-clear, 0.0)));
+    EXPECT_LT((s->body.my_coordinate.point() - (spot + D2_Vector(-clear, 0.0))).r(), 0.01);
+    // The referee moves no one to the far side of the ball.
+    EXPECT_FALSE(free_kick.in_region(spot + D2_Vector(0.0, clear)));
+    EXPECT_FALSE(free_kick.in_region(spot + D2_Vector(clear, 0.0)));
 }
 
 TEST_F(Field_Recog_Test, NeckTurnsArePredictedAndCheckedByTheBodySense) {
@@ -246,12 +414,13 @@ TEST_F(Field_Recog_Test, NeckTurnsArePredictedAndCheckedByTheBodySense) {
         0.0, 1e-9);
     EXPECT_TRUE(fr->previous_command().turn_neck());
 
-    // The sensor disagrees with the prediction: its interval is taken.
+    // The sensor disagrees with the prediction: its interval is taken (it
+    // cuts the angle toward zero).
     fr->turn_neck_sent(Degree(200.0), Time_Stamp());
     sense_body(3, 0.0, 0.0, 50.0, 0, 2);
     fr->update();
-    EXPECT_NEAR(snap()->body.neck_angle.range().min().degree(), 49.5, 1e-9);
-    EXPECT_NEAR(snap()->body.neck_angle.range().max().degree(), 50.5, 1e-9);
+    EXPECT_NEAR(snap()->body.neck_angle.range().min().degree(), 50.0, 1e-9);
+    EXPECT_NEAR(snap()->body.neck_angle.range().max().degree(), 51.0, 1e-9);
 }
 
 TEST_F(Field_Recog_Test, SightGivesPositionAndBodyDirection) {
@@ -284,9 +453,13 @@ TEST_F(Field_Recog_Test, TurnWithoutSightKeepsTheTrueBodyAngleInItsInterval) {
         fr->update();
 
         fr->base_command_sent(Soccer_Command::Turn(Degree(moment)), Time_Stamp());
-        sense_body(2, quantize(speed * param.PLAYER_DECAY(), 0.01), 0.0, 0.0, 1);
-        fr->update();
         const double truth = body + noise * moment / (1.0 + param.INERTIA_MOMENT() * speed);
+        // The velocity keeps its direction; the sensor reports it from the
+        // new face, cut toward zero.
+        const double seen_dir =
+            std::trunc(Angle::rad_to_deg(Angle::normalize_angle(Angle::deg_to_rad(body - truth))));
+        sense_body(2, quantize(speed * param.PLAYER_DECAY(), 0.01), seen_dir, 0.0, 1);
+        fr->update();
         const Angle_Info& b = snap()->body.my_body_angle;
         ASSERT_TRUE(b.valid());
         const Angle mid = (b.range().min() + b.range().max()) / 2.0;

@@ -108,32 +108,41 @@ public:
         return *this;
     }
 
-    // The field line that the face direction meets.
+    // The field lines that the face direction meets, as the server lists
+    // them (l, r, t, b).  From outside the field the direction meets two:
+    // the nearer one it crosses from behind, then the far one.
     Sight_Builder& line() {
         const double f = pose.face() * M_PI / 180.0;
         const double dx = std::cos(f);
         const double dy = std::sin(f);
-        // Lines in the left team's order: r (x = 52.5), b (y = 34), l, t.
-        const char* names[] = {"r", "b", "l", "t"};
-        double best = 1e9;
-        int which = -1;
-        for (int k = 0; k < 4; ++k) {
-            double t = -1.0;
-            if (k % 2 == 0 && std::fabs(dx) > 1e-12) {
-                t = ((k == 0 ? 52.5 : -52.5) - pose.x) / dx;
-            } else if (k % 2 == 1 && std::fabs(dy) > 1e-12) {
-                t = ((k == 1 ? 34.0 : -34.0) - pose.y) / dy;
+        // Names in the server's order; which: the line's place in the left
+        // team's order r (x = 52.5), b (y = 34), l, t.
+        struct Line {
+            const char* name;
+            int which;
+        };
+        const Line lines[] = {{"l", 2}, {"r", 0}, {"t", 3}, {"b", 1}};
+        for (const Line& l : lines) {
+            const bool vertical = l.which % 2 == 0;
+            const double at =
+                vertical ? (l.which == 0 ? 52.5 : -52.5) : (l.which == 1 ? 34.0 : -34.0);
+            const double along = vertical ? dx : dy;
+            if (std::fabs(along) < 1e-12) {
+                continue;
             }
-            if (t > 0.0 && t < best) {
-                best = t;
-                which = k;
+            const double t = (at - (vertical ? pose.x : pose.y)) / along;
+            const double cross = vertical ? pose.y + t * dy : pose.x + t * dx;
+            if (t <= 0.0 || std::fabs(cross) > (vertical ? 34.0 : 52.5)) {
+                continue;
             }
+            // Beyond the line the player sees it from behind.
+            const double beyond = vertical ? (at > 0.0 ? pose.x - at : at - pose.x)
+                                           : (at > 0.0 ? pose.y - at : at - pose.y);
+            const double g = norm(pose.face() - 90.0 * l.which - (beyond > 0.0 ? 180.0 : 0.0));
+            const double d = g >= 0.0 ? 90.0 - g : -90.0 - g;
+            objects += "((l " + std::string(l.name) + ") " + num(land_dist(t)) + " " +
+                       num(std::rint(d)) + ") ";
         }
-        double g = Angle::rad_to_deg(
-            Angle::normalize_angle(Angle::deg_to_rad(pose.face() - 90.0 * which)));
-        const double d = g >= 0.0 ? 90.0 - g : -90.0 - g;
-        objects += "((l " + std::string(names[which]) + ") " + num(land_dist(best)) + " " +
-                   num(std::rint(d)) + ") ";
         return *this;
     }
 

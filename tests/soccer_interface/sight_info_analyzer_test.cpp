@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,15 @@ struct Line_Case {
 TEST(Sight_Info_Analyzer_Test, FaceDirectionFromTheFirstLine) {
     const SServer_Param param;
     const Line_Case cases[] = {
-        {"((l r) 30 30)", 60.0},                 // opponent goal line ahead
-        {"((l r) 30 -30)", -60.0},               // crossed on the other side
-        {"((l b) 30 30)", 150.0},                // touch line at +y: a quarter more
-        {"((l l) 30 30)", -120.0},               // own goal line: half a circle more
-        {"((l t) 30 -30)", -150.0},              // touch line at -y
-        {"((l r) 30 30) ((l b) 20 10)", -120.0}, // two lines: seen from outside
+        {"((l r) 30 30)", 60.0},    // opponent goal line ahead
+        {"((l r) 30 -30)", -60.0},  // crossed on the other side
+        {"((l b) 30 30)", 150.0},   // touch line at +y: a quarter more
+        {"((l l) 30 30)", -120.0},  // own goal line: half a circle more
+        {"((l t) 30 -30)", -150.0}, // touch line at -y
+        // Two lines: seen from outside, the nearer one from behind, in
+        // whichever order the message lists them (recorded off the pitch).
+        {"((l l) 84.8 -67) ((l t) 1.1 23)", 157.0},
+        {"((l t) 1.1 23) ((l l) 84.8 -67)", 157.0},
     };
     for (const Line_Case& c : cases) {
         Sight_Info_Analyzer a(parse_sight(std::string("(see 1 ") + c.lines + ")", LEFT), &param,
@@ -71,6 +75,15 @@ TEST(Sight_Info_Analyzer_Test, FaceDirectionFromTheFirstLine) {
         EXPECT_TRUE(in_angle_range(body, c.face + 0.5)) << c.lines;
         EXPECT_FALSE(in_angle_range(body, c.face + 0.6)) << c.lines;
     }
+}
+
+TEST(Sight_Info_Analyzer_Test, TwoLinesWithoutDistancesGiveNoFaceDirection) {
+    const SServer_Param param;
+    // Either line may be the nearer one: the readings differ by half a circle.
+    Sight_Info_Analyzer a(parse_sight("(see 1 ((l l) -67) ((l t) 23))", LEFT), &param,
+                          neck_range(0.0));
+    Angle_Info body;
+    EXPECT_FALSE(a.get_body_angle_range(&body));
 }
 
 TEST(Sight_Info_Analyzer_Test, BodyDirectionSubtractsTheNeckAndAddsItsWidth) {
@@ -132,9 +145,7 @@ TEST(Sight_Info_Analyzer_Test, OneLandmarkGivesAClosedWedge) {
     EXPECT_FALSE(r.in_region(D2_Vector(-10.0, 0.3))); // beyond +-1 degree at 10 m
     EXPECT_FALSE(r.in_region(D2_Vector(-10.0, -0.3)));
     EXPECT_FALSE(r.in_region(D2_Vector(-10.2, 0.0))); // beyond the distance interval
-    // The near bound closes the wedge by a cut, which only the polygon shows.
-    EXPECT_TRUE(polygon_contains(r, D2_Vector(-10.0, 0.0)));
-    EXPECT_FALSE(polygon_contains(r, D2_Vector(-9.8, 0.0)));
+    EXPECT_FALSE(r.in_region(D2_Vector(-9.8, 0.0)));
     EXPECT_LT(r.area(), 0.1);
     EXPECT_NEAR(self.point().x(), -10.0, 0.1);
     EXPECT_NEAR(self.point().y(), 0.0, 0.1);
@@ -164,7 +175,7 @@ TEST(Sight_Info_Analyzer_Test, LocalisationContainsTheTruePose) {
         Region_Info self;
         ASSERT_TRUE(a.get_self_coordinate(&self));
         const D2_Vector truth = agent_frame_point(c.pose.x, c.pose.y, c.side);
-        EXPECT_TRUE(polygon_contains(self.region(), truth));
+        EXPECT_TRUE(self.region().in_region(truth));
         EXPECT_LT((self.point() - truth).r(), 0.6);
 
         Angle_Info body;
@@ -173,6 +184,69 @@ TEST(Sight_Info_Analyzer_Test, LocalisationContainsTheTruePose) {
         EXPECT_TRUE(in_angle_range(body, true_body));
         EXPECT_LT(angle_gap_deg(body.point(), Degree(true_body)), 1.0);
     }
+}
+
+// Every pose a player can take, the pitch and 5 m beyond it all round (the
+// public server puts players as far as y = -39, the simulator allows the
+// pitch plus 5 m), looking every way: whenever the sight localises, the
+// region holds the pose and the body interval its direction.  A player off
+// the pitch looking away from it sees no line, and nothing is claimed.
+TEST(Sight_Info_Analyzer_Test, LocalisationHoldsOnAndOffThePitch) {
+    const SServer_Param param;
+    const double half_length = 52.5 + 5.0;
+    const double half_width = 34.0 + 5.0;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int localised = 0;
+    int off_pitch_localised = 0;
+    for (double x = -half_length; x <= half_length + 1e-9; x += 11.5) {
+        for (double y = -half_width; y <= half_width + 1e-9; y += 7.8) {
+            for (int k = 0; k < 4; ++k) {
+                const Test_Pose pose{x, y, -180.0 + 360.0 * unit(rng), -90.0 + 180.0 * unit(rng)};
+                const S_Side_LR side = k % 2 == 0 ? LEFT : RIGHT;
+                const double half_angle = k < 2 ? 45.0 : 22.5;
+                const std::string text =
+                    Sight_Builder(param, pose, 7, half_angle).landmarks().line().text();
+                SCOPED_TRACE(text);
+                Sight_Info_Analyzer a(parse_sight(text, side), &param, neck_range(pose.neck, 0.5));
+                Region_Info self;
+                if (!a.get_self_coordinate(&self)) {
+                    continue; // no line, or no landmark with a distance
+                }
+                ++localised;
+                const bool off_pitch = std::fabs(x) > 52.5 || std::fabs(y) > 34.0;
+                off_pitch_localised += off_pitch ? 1 : 0;
+                const D2_Vector truth = agent_frame_point(x, y, side);
+                EXPECT_TRUE(self.region().in_region(truth));
+                EXPECT_LT((self.point() - truth).r(), 1.5);
+                Angle_Info body;
+                ASSERT_TRUE(a.get_body_angle_range(&body));
+                EXPECT_TRUE(in_angle_range(body, agent_frame_angle(pose.body, side)));
+            }
+        }
+    }
+    // Most poses see a line; many of those off the pitch do too.
+    EXPECT_GT(localised, 300);
+    EXPECT_GT(off_pitch_localised, 60);
+}
+
+// Without a line the face direction comes from the predicted body direction
+// and the neck (a player off the pitch looking away from it).
+TEST(Sight_Info_Analyzer_Test, ASightWithoutALineUsesTheAdvisedBodyDirection) {
+    const SServer_Param param;
+    const Test_Pose pose{-7.94, -38.1, 104.0, 50.0};
+    const std::string text = Sight_Builder(param, pose, 293, 22.5).landmarks().text();
+    ASSERT_NE(text.find("(f "), std::string::npos) << text;
+    Sight_Info_Analyzer a(parse_sight(text, LEFT), &param, neck_range(50.0, 0.5));
+    Angle_Info advised;
+    advised.set(Angle_Range(Degree(94.0), Degree(112.0)), Degree(103.0));
+    a.advice_body_angle(advised);
+    Region_Info self;
+    ASSERT_TRUE(a.get_self_coordinate(&self));
+    EXPECT_TRUE(self.region().in_region(D2_Vector(-7.94, -38.1)));
+    Angle_Info body;
+    ASSERT_TRUE(a.get_body_angle_range(&body));
+    EXPECT_TRUE(in_angle_range(body, 104.0));
 }
 
 TEST(Sight_Info_Analyzer_Test, LocalisationRefinesTheFaceDirection) {
@@ -215,7 +289,7 @@ TEST(Sight_Info_Analyzer_Test, RealServerSightsContainTheKnownPose) {
         Sight_Info_Analyzer a(parse_sight(text, LEFT), &param, neck_range(c.neck, 0.5));
         Region_Info self;
         ASSERT_TRUE(a.get_self_coordinate(&self));
-        EXPECT_TRUE(polygon_contains(self.region(), c.truth));
+        EXPECT_TRUE(self.region().in_region(c.truth));
         EXPECT_LT((self.point() - c.truth).r(), 0.3);
         Angle_Info body;
         ASSERT_TRUE(a.get_body_angle_range(&body));
@@ -232,7 +306,7 @@ TEST(Sight_Info_Analyzer_Test, AnUnidentifiedLandmarkCorrectsThePoint) {
     Sight_Info_Analyzer a(parse_sight(text, LEFT), &param, neck_range(0.0));
     Region_Info self;
     ASSERT_TRUE(a.get_self_coordinate(&self));
-    EXPECT_TRUE(polygon_contains(self.region(), D2_Vector(1.0, -32.5)));
+    EXPECT_TRUE(self.region().in_region(D2_Vector(1.0, -32.5)));
     EXPECT_LT((self.point() - D2_Vector(1.0, -32.5)).r(), 0.1);
     EXPECT_NE(self.point(), self.region().barycenter());
 }

@@ -2,15 +2,12 @@
 // records the world model receives.
 #pragma once
 
-#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "d2_composite_straight_line_divided_region.h"
-#include "d2_region.h"
 #include "fixture_path.h"
 #include "ref_count_ptr.h"
 #include "s_basic.h"
@@ -50,30 +47,4 @@ inline std::string transcript_message(const std::string& file, const std::string
         }
     }
     return "";
-}
-
-// Whether p lies in the convex polygon of a localisation region (its
-// vertices, cuts included), within rounding.
-inline bool polygon_contains(const D2_Region& region, const D2_Vector& p) {
-    const auto* poly =
-        dynamic_cast<const D2_Composite_Straight_Line_Divided_Region*>(region.entity().get());
-    if (poly == nullptr || !poly->closed_region()) {
-        return region.in_region(p);
-    }
-    const std::vector<D2_Vector> v = poly->point_list();
-    int sign = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const D2_Vector& a = v[i];
-        const D2_Vector& b = v[(i + 1) % v.size()];
-        const double cross = (b.x() - a.x()) * (p.y() - a.y()) - (b.y() - a.y()) * (p.x() - a.x());
-        if (std::fabs(cross) < 1e-9) {
-            continue;
-        }
-        const int s = cross > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) {
-            return false;
-        }
-        sign = s;
-    }
-    return true;
 }

@@ -248,11 +248,12 @@ TEST(Aural, RefereeDecisions) {
          S_Side::Unknown, -1, 0},
         {"(hear 9 referee goalie_catch_ball_r)", LEFT, Judgement_Type::Goalie_Catch_Ball,
          Play_Mode::Unknown, S_Side::Opponent_Side, -1, 0},
-        {"(hear 9 referee foul_l)", LEFT, Judgement_Type::Foul, Play_Mode::Unknown,
+        // A fault names its offender; the other team's free kick follows.
+        {"(hear 9 referee foul_l)", LEFT, Judgement_Type::Foul, Play_Mode::Opponent_Free_Kick,
          S_Side::Our_Side, -1, 0},
-        {"(hear 9 referee foul_r_5)", LEFT, Judgement_Type::Foul, Play_Mode::Unknown,
+        {"(hear 9 referee foul_r_5)", LEFT, Judgement_Type::Foul, Play_Mode::Our_Free_Kick,
          S_Side::Opponent_Side, 5, 0},
-        {"(hear 9 referee offside_l)", LEFT, Judgement_Type::Offside, Play_Mode::Unknown,
+        {"(hear 9 referee offside_l)", LEFT, Judgement_Type::Offside, Play_Mode::Opponent_Free_Kick,
          S_Side::Our_Side, -1, 0},
         {"(hear 9 referee drop_ball)", LEFT, Judgement_Type::Drop_Ball, Play_Mode::Unknown,
          S_Side::Unknown, -1, 0},
@@ -414,21 +415,47 @@ TEST(Body, ViewWordsAndShape) {
         parse("(sense_body 2 (view_mode " + std::string(1000, 'h') + " normal)" + tail).type());
 }
 
+TEST(Other_Messages, PlayerTypeChanges) {
+    struct Case {
+        const char* text;
+        S_Side::Side side; // Unknown: the message is not read
+        int number;
+        int type;
+    } const cases[] = {
+        {"(change_player_type 2 1)", S_Side::Our_Side, 2, 1},
+        {"(change_player_type 11 17)\n", S_Side::Our_Side, 11, 17},
+        {"(change_player_type 3)", S_Side::Opponent_Side, 3, -1},
+        {"(change_player_type 0 1)", S_Side::Unknown, 0, 0},
+        {"(change_player_type 12)", S_Side::Unknown, 0, 0},
+        {"(change_player_type 2 -1)", S_Side::Unknown, 0, 0},
+        {"(change_player_type 2 1 5)", S_Side::Unknown, 0, 0},
+        {"(change_player_type 2 1) junk", S_Side::Unknown, 0, 0},
+        {"(change_player_type x)", S_Side::Unknown, 0, 0},
+        {"(change_player_type 2", S_Side::Unknown, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Server_Raw_Info info = parse(c.text);
+        if (c.side == S_Side::Unknown) {
+            EXPECT_EQ(Server_Raw_Info::Type_Unknown, info.type()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(Server_Raw_Info::Type_Change_Player_Type, info.type()) << c.text;
+        const Server_Raw_Change_Player_Type_Info& t = *info.get_change_player_type_info();
+        EXPECT_EQ(c.side, t.side) << c.text;
+        EXPECT_EQ(c.number, t.player_number) << c.text;
+        EXPECT_EQ(c.type, t.player_type) << c.text;
+    }
+}
+
 TEST(Other_Messages, ErrorsUnknownsAndNothing) {
     Server_Raw_Info e = parse("(error unknown_command)");
     ASSERT_EQ(Server_Raw_Info::Type_Error, e.type());
     EXPECT_EQ("unknown_command", e.get_error_info()->error_message);
     EXPECT_EQ(-1, e.time());
 
-    const char* unknown[] = {"(error a b)",
-                             "(error (x))",
-                             "(ok look 10)",
-                             "(score 10 0 1)",
-                             "(error",
-                             "error x",
-                             ")(",
-                             "(change_player_type 2 1)",
-                             "(see_global 0 ((b) 0 0 0 0))"};
+    const char* unknown[] = {
+        "(error a b)", "(error (x))", "(ok look 10)", "(score 10 0 1)",
+        "(error",      "error x",     ")(",           "(see_global 0 ((b) 0 0 0 0))"};
     for (const char* text : unknown) {
         Server_Raw_Info info = parse(text);
         EXPECT_EQ(Server_Raw_Info::Type_Unknown, info.type()) << text;

@@ -85,6 +85,9 @@ Server_Raw_Info::Info_Type expected_type(const std::string& text) {
     if (starts_with(text, "(error ")) {
         return Server_Raw_Info::Type_Error;
     }
+    if (starts_with(text, "(change_player_type ")) {
+        return Server_Raw_Info::Type_Change_Player_Type;
+    }
     return Server_Raw_Info::Type_Unknown;
 }
 
@@ -123,8 +126,7 @@ TEST(Real_Server_Transcript, OnlyKnownKindsEndAsUnknown) {
             }
         }
     }
-    std::map<std::string, int> want = {
-        {"(change_player_type", 8}, {"(ok", 8}, {"(see_global", 75}, {"(hear goalie sender", 2}};
+    std::map<std::string, int> want = {{"(ok", 8}, {"(see_global", 75}, {"(hear goalie sender", 2}};
     EXPECT_EQ(want, unknown);
 }
 

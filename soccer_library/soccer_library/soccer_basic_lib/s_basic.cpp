@@ -62,10 +62,67 @@ std::string Play_Mode::name() const {
                                         "Opponent Corner Kick",
                                         "Opponent Goal Kick",
                                         "Opponent Goal",
-                                        "Opponent Catch"};
+                                        "Opponent Catch",
+                                        "Our Indirect Free Kick",
+                                        "Opponent Indirect Free Kick",
+                                        "Our Penalty Setup",
+                                        "Our Penalty Ready",
+                                        "Our Penalty Taken",
+                                        "Opponent Penalty Setup",
+                                        "Opponent Penalty Ready",
+                                        "Opponent Penalty Taken",
+                                        "Paused"};
     const int n = static_cast<int>(sizeof(names) / sizeof(names[0]));
     const int m = static_cast<int>(mode);
     return (m >= 0 && m < n) ? names[m] : "Unknown";
+}
+
+bool Play_Mode::our_set_play() const {
+    switch (mode) {
+    case Our_Kick_Off:
+    case Our_Kick_In:
+    case Our_Free_Kick:
+    case Our_Indirect_Free_Kick:
+    case Our_Corner_Kick:
+    case Our_Goal_Kick:
+    case Our_Catch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Play_Mode::opponent_set_play() const {
+    switch (mode) {
+    case Opponent_Kick_Off:
+    case Opponent_Kick_In:
+    case Opponent_Free_Kick:
+    case Opponent_Indirect_Free_Kick:
+    case Opponent_Corner_Kick:
+    case Opponent_Goal_Kick:
+    case Opponent_Catch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Play_Mode::indirect_free_kick() const {
+    return mode == Our_Indirect_Free_Kick || mode == Opponent_Indirect_Free_Kick;
+}
+
+bool Play_Mode::penalty() const {
+    switch (mode) {
+    case Our_Penalty_Setup:
+    case Our_Penalty_Ready:
+    case Our_Penalty_Taken:
+    case Opponent_Penalty_Setup:
+    case Opponent_Penalty_Ready:
+    case Opponent_Penalty_Taken:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string Judgement_Type::name() const {
@@ -79,7 +136,13 @@ std::string Judgement_Type::name() const {
                                         "Time_Up",
                                         "Time_Up_Without_A_Team",
                                         "Time_Extended",
-                                        "One_of_Play_Modes"};
+                                        "One_of_Play_Modes",
+                                        "Back_Pass",
+                                        "Free_Kick_Fault",
+                                        "Catch_Fault",
+                                        "Illegal_Defense",
+                                        "Penalty_Miss",
+                                        "Penalty_Score"};
     const int n = static_cast<int>(sizeof(names) / sizeof(names[0]));
     const int t = static_cast<int>(type);
     return (t >= 0 && t < n) ? names[t] : "Unknown";

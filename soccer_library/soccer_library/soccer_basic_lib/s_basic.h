@@ -50,7 +50,13 @@ public:
     operator std::string() const { return name(); }
 };
 
-// The referee's play mode, relative to the agent's team.
+// The referee's play mode, relative to the agent's team.  Beyond the
+// restarts of the basic game: the indirect free kicks (after a back pass or
+// a catch fault; the kick that puts the ball into play must not score
+// directly), the three phases of a penalty kick of the penalty shoot-out
+// (set up, ready: the taker may kick, taken: the ball is in play between
+// the taker and the goalkeeper) and Paused, in which the referee holds the
+// game (pause, human judge, end of the first half, between two penalties).
 class Play_Mode {
 public:
     enum Mode : int {
@@ -71,7 +77,16 @@ public:
         Opponent_Corner_Kick = 14,
         Opponent_Goal_Kick = 15,
         Opponent_Goal = 16,
-        Opponent_Catch = 17
+        Opponent_Catch = 17,
+        Our_Indirect_Free_Kick = 18,
+        Opponent_Indirect_Free_Kick = 19,
+        Our_Penalty_Setup = 20,
+        Our_Penalty_Ready = 21,
+        Our_Penalty_Taken = 22,
+        Opponent_Penalty_Setup = 23,
+        Opponent_Penalty_Ready = 24,
+        Opponent_Penalty_Taken = 25,
+        Paused = 26
     };
 
     Play_Mode(Mode m = Unknown) : mode(m) {}
@@ -86,11 +101,24 @@ public:
     std::string name() const;
     operator std::string() const { return name(); }
 
+    // A restart that our team (the opponents) takes: kick-off, kick-in,
+    // free kick (direct or indirect), corner kick, goal kick, the
+    // goalkeeper's catch.
+    bool our_set_play() const;
+    bool opponent_set_play() const;
+    // An indirect free kick of either team.
+    bool indirect_free_kick() const;
+    // A phase of a penalty kick of either team.
+    bool penalty() const;
+
 private:
     Mode mode;
 };
 
-// Why the referee stopped or changed the play.
+// Why the referee stopped or changed the play.  The faults (Foul, Offside,
+// Back_Pass, Free_Kick_Fault, Catch_Fault, Illegal_Defense) name the team
+// that committed them; the other team restarts.  Penalty_Miss and
+// Penalty_Score end one kick of the penalty shoot-out.
 class Judgement_Type {
 public:
     enum Type : int {
@@ -104,7 +132,13 @@ public:
         Time_Up = 7,
         Time_Up_Without_A_Team = 8,
         Time_Extended = 9,
-        One_of_Play_Modes = 10
+        One_of_Play_Modes = 10,
+        Back_Pass = 11,
+        Free_Kick_Fault = 12,
+        Catch_Fault = 13,
+        Illegal_Defense = 14,
+        Penalty_Miss = 15,
+        Penalty_Score = 16
     };
 
     Type type;

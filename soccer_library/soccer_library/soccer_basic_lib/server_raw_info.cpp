@@ -14,6 +14,7 @@ void Server_Raw_Info::reset_info() {
     p_param = ref_count_ptr<const Server_Raw_Player_Param_Info>();
     pl_type = ref_count_ptr<const Server_Raw_Player_Type_Info>();
     debug = ref_count_ptr<const Server_Raw_Debug_Info>();
+    change_type = ref_count_ptr<const Server_Raw_Change_Player_Type_Info>();
 }
 
 void Server_Raw_Info::set_raw_message(const ref_count_ptr<const std::string>& mes) {
@@ -70,6 +71,12 @@ void Server_Raw_Info::set_player_type_info(
 void Server_Raw_Info::set_debug_info(const ref_count_ptr<const Server_Raw_Debug_Info>& d) {
     debug = d;
     type_of_info = Type_Debug;
+}
+
+void Server_Raw_Info::set_change_player_type_info(
+    const ref_count_ptr<const Server_Raw_Change_Player_Type_Info>& c) {
+    change_type = c;
+    type_of_info = Type_Change_Player_Type;
 }
 
 void Server_Raw_Info::set_no_info() {

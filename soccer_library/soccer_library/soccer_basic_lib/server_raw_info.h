@@ -106,7 +106,19 @@ struct Server_Raw_Audio_Info {
     std::string message;
 };
 
-// One referee decision.
+// A player's type changed: "(change_player_type UNUM TYPE)" names a player
+// of the agent's own team and its new type, "(change_player_type UNUM)" a
+// player of the other team, whose type the server does not tell.
+struct Server_Raw_Change_Player_Type_Info {
+    S_Side side = S_Side::Unknown;
+    int player_number = -1;
+    int player_type = -1; // -1 when not told
+};
+
+// One referee decision.  `play_mode` is the mode the decision starts: the
+// announced mode for One_of_Play_Modes, the restart that follows for a fault
+// (a free kick or an indirect free kick for the other team), Paused after a
+// penalty kick; Unknown when the decision leaves the mode as it is.
 struct Server_Raw_Whistle_Info {
     Judgement_Type type = Judgement_Type::Unknown;
     Play_Mode play_mode = Play_Mode::Unknown;
@@ -175,7 +187,8 @@ public:
         Type_Server_Param = 8,
         Type_Player_Param = 9,
         Type_Player_Type = 10,
-        Type_Debug = 11
+        Type_Debug = 11,
+        Type_Change_Player_Type = 12
     };
 
     Server_Raw_Info();
@@ -192,6 +205,8 @@ public:
     void set_player_param_info(const ref_count_ptr<const Server_Raw_Player_Param_Info>& p);
     void set_player_type_info(const ref_count_ptr<const Server_Raw_Player_Type_Info>& p);
     void set_debug_info(const ref_count_ptr<const Server_Raw_Debug_Info>& d);
+    void
+    set_change_player_type_info(const ref_count_ptr<const Server_Raw_Change_Player_Type_Info>& c);
     void set_no_info();
 
     const ref_count_ptr<const std::string>& raw_message() const { return raw_mes; }
@@ -215,6 +230,10 @@ public:
         return pl_type;
     }
     const ref_count_ptr<const Server_Raw_Debug_Info>& get_debug_info() const { return debug; }
+    const ref_count_ptr<const Server_Raw_Change_Player_Type_Info>&
+    get_change_player_type_info() const {
+        return change_type;
+    }
 
 protected:
     Info_Type type_of_info;
@@ -229,4 +248,5 @@ protected:
     ref_count_ptr<const Server_Raw_Player_Param_Info> p_param;
     ref_count_ptr<const Server_Raw_Player_Type_Info> pl_type;
     ref_count_ptr<const Server_Raw_Debug_Info> debug;
+    ref_count_ptr<const Server_Raw_Change_Player_Type_Info> change_type;
 };

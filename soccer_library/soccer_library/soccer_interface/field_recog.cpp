@@ -71,6 +71,96 @@ bool sure_in_view(const D2_Vector& r, const Angle& face, double max_dist) {
     return (r.theta() - face).normalize().abs() <= SURE_VISIBLE_HALF_ANGLE && r.r() < max_dist;
 }
 
+// The overlap of two direction intervals, the second turned by whole
+// circles to lie nearest the first; false when they do not overlap.
+bool intersect_angle_ranges(const Angle_Range& a, const Angle_Range& b, Angle_Range* out) {
+    const Angle mid_a = (a.min() + a.max()) / 2.0;
+    const Angle mid_b = (b.min() + b.max()) / 2.0;
+    const Angle turn = (mid_b - mid_a).normalize() - (mid_b - mid_a);
+    const Angle lo = std::max(a.min(), b.min() + turn);
+    const Angle hi = std::min(a.max(), b.max() + turn);
+    if (hi < lo) {
+        return false;
+    }
+    *out = Angle_Range(lo, hi);
+    return true;
+}
+
+// Extra room for the error of the own position when the ball was seen.
+const double SPOT_SLACK = 0.5;
+
+// Grows the corners of a region by where the referee may put a player that
+// stands within `radius` of a spot known within `margin`: out along the
+// line from the spot onto the circle.  The arc of the circle that the
+// region's directions from the spot cover, widened by what the spot's error
+// does to them, is added between its radius less the margin and an outer
+// polygon around its radius plus the margin.  False when the region stays
+// clear of the circle.
+bool add_circle_moves(std::vector<D2_Vector>* corners, const D2_Region& region,
+                      const D2_Vector& spot, double radius, double margin) {
+    const size_t n = corners->size();
+    double nearest = region.in_region(spot) ? 0.0 : HUGE_VAL;
+    for (size_t i = 0; i < n; ++i) {
+        const D2_Vector& a = (*corners)[i];
+        const D2_Vector& b = (*corners)[(i + 1) % n];
+        // Distance from the spot to the side a-b.
+        const D2_Vector ab = b - a;
+        const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+        double t = len2 > 0.0 ? ((spot - a).x() * ab.x() + (spot - a).y() * ab.y()) / len2 : 0.0;
+        t = std::min(std::max(t, 0.0), 1.0);
+        nearest = std::min(nearest, (a + ab * t - spot).r());
+    }
+    if (nearest >= radius + margin) {
+        return false;
+    }
+    // The directions from the spot to the region, widened by the spot's error.
+    double from = -M_PI;
+    double to = M_PI;
+    if (nearest > margin) {
+        const D2_Vector centre_dir = (*corners)[0] - spot;
+        double lo = 0.0;
+        double hi = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double d = Angle::normalize_angle(((*corners)[i] - spot).theta().radian() -
+                                                    centre_dir.theta().radian());
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        const double widen = std::asin(margin / nearest);
+        from = centre_dir.theta().radian() + lo - widen;
+        to = centre_dir.theta().radian() + hi + widen;
+    }
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / (M_PI / 8.0))));
+    const double step = (to - from) / steps;
+    const double outer = (radius + margin) / std::cos(step / 2.0);
+    const double inner = std::max(radius - margin, 0.0);
+    for (int k = 0; k <= steps; ++k) {
+        const Radian a(from + k * step);
+        corners->push_back(spot + D2_Vector(D2_Vector::Pole, inner, a));
+        if (k < steps) {
+            // Outer corners between the directions, so that the polygon's
+            // sides pass outside the arc.
+            corners->push_back(spot +
+                               D2_Vector(D2_Vector::Pole, outer, Radian(from + (k + 0.5) * step)));
+        }
+    }
+    corners->push_back(spot + D2_Vector(D2_Vector::Pole, radius + margin, Radian(from)));
+    corners->push_back(spot + D2_Vector(D2_Vector::Pole, radius + margin, Radian(to)));
+    return true;
+}
+
+// The corners of a polygon or point region; none for any other region.
+std::vector<D2_Vector> region_corner_list(const D2_Region& region) {
+    std::vector<D2_Vector> corners;
+    region_corners(region, &corners);
+    return corners;
+}
+
+void append_corners(const D2_Region& region, std::vector<D2_Vector>* corners) {
+    const std::vector<D2_Vector> more = region_corner_list(region);
+    corners->insert(corners->end(), more.begin(), more.end());
+}
+
 } // namespace
 
 const double Field_Recog::Field_Recog_State::EPS = 1e-6;
@@ -146,12 +236,23 @@ void Field_Recog::Field_Recog_State::update_state(const Field_Recog_State& old_s
     update_stamina_effort(old_state, param, prev_com, true, new_body);
     update_speed(old_state, param, prev_com, true, new_body);
     update_body_angle(analyzer.get(), old_state, param, prev_com, true);
+    if (analyzer) {
+        // Without a line in sight the landmarks are read with the predicted
+        // direction.
+        analyzer->advice_body_angle(body.my_body_angle);
+    }
     update_self_velocity(old_state, param, new_body);
-    update_self_coordinate(analyzer.get(), old_state, prev_com, true);
+    const bool predicted = update_self_coordinate(analyzer.get(), old_state, prev_com, true);
     if (analyzer) {
         analyzer->advice_self_velocity(body.my_velocity);
     }
     update_ball_coordinate_and_velocity(old_state, param, analyzer.get(), prev_com);
+    if (predicted) {
+        // The referee moves players after the ball has been placed for a
+        // set piece, so its moves use this step's ball.
+        body.my_coordinate = Region_Info(include_referee_moves(body.my_coordinate.region()),
+                                         include_referee_moves(body.my_coordinate.point()));
+    }
     update_player_coordinate(old_state, param, analyzer.get());
 
     if (new_debug && new_body && !true_view &&
@@ -263,8 +364,12 @@ void Field_Recog::Field_Recog_State::update_body_angle(Sight_Info_Analyzer* sigh
     // a heterogeneous player may then run faster than the default.
     const double s_hi =
         speed.min() < 0.0 ? param.player_speed_max_max() : std::max(speed.max(), s_lo);
-    const Angle fast_turn = param.turn_moment_to_angle(moment, s_lo);
-    const Angle slow_turn = param.turn_moment_to_angle(moment, s_hi);
+    // The inertia is the agent's type's, which may be any announced one.
+    const Double_Range inertia =
+        possible_own(&Server_Raw_Player_Type_Info::inertia_moment, param.INERTIA_MOMENT());
+    const Angle full = param.turn_moment_to_angle(moment, 0.0);
+    const Angle fast_turn = full / (1.0 + inertia.min() * s_lo);
+    const Angle slow_turn = full / (1.0 + inertia.max() * s_hi);
     const double k_lo = 1.0 - param.PLAYER_RAND();
     const double k_hi = 1.0 + param.PLAYER_RAND();
     Angle t_min;
@@ -280,23 +385,63 @@ void Field_Recog::Field_Recog_State::update_body_angle(Sight_Info_Analyzer* sigh
     const double s_point = std::max(old_state.body.speed.point(), 0.0);
     const Angle point = old.point() + param.turn_moment_to_angle(moment, s_point);
     const Angle shift = point.normalize() - point;
-    body.my_body_angle.set(
-        Angle_Range(old.range().min() + t_min + shift, old.range().max() + t_max + shift),
-        point + shift);
+    Angle_Range turned(old.range().min() + t_min + shift, old.range().max() + t_max + shift);
+    Angle_Range seen;
+    if (body_range_from_velocity(old_state, param, &seen) &&
+        intersect_angle_ranges(turned, seen, &turned)) {
+        body.my_body_angle.set(turned, (turned.min() + turned.max()) / 2.0);
+        return;
+    }
+    body.my_body_angle.set(turned, point + shift);
+}
+
+bool Field_Recog::Field_Recog_State::body_range_from_velocity(const Field_Recog_State& old_state,
+                                                              const SServer_Param& param,
+                                                              Angle_Range* out) const {
+    // Too slow a speed says nothing about its direction.
+    const double MIN_SPEED = 0.01;
+    const long t = game_state.current_time.main_step();
+    const Server_Raw_Body_Info* now = buffer.body_info.get();
+    const Server_Raw_Body_Info* before = old_state.buffer.body_info.get();
+    if (buffer.body_info_time != t || now == nullptr || before == nullptr ||
+        old_state.buffer.body_info_time != t - 1 || now->speed < MIN_SPEED ||
+        before->speed < MIN_SPEED) {
+        return false;
+    }
+    // A turn leaves the velocity alone but for the server's noise, which
+    // turns it by at most asin(sqrt(2) rand).  The absolute direction of the
+    // velocity before, seen from the old face, thus bounds it now; seen from
+    // the new face it bounds the face, and with the neck the body.
+    const Angle_Range old_rel = param.server_speed_angle_info_to_real_range(before->speed_angle);
+    const Angle_Range new_rel = param.server_speed_angle_info_to_real_range(now->speed_angle);
+    const Angle_Range& old_body = old_state.body.my_body_angle.range();
+    const Angle_Range& old_neck = old_state.body.neck_angle.range();
+    const Angle_Range& neck = body.neck_angle.range();
+    const Angle noise(Angle::Radian,
+                      std::asin(std::min(1.0, std::sqrt(2.0) * param.PLAYER_RAND())));
+    const Angle lo =
+        old_rel.min() + old_body.min() + old_neck.min() - noise - new_rel.max() - neck.max();
+    const Angle hi =
+        old_rel.max() + old_body.max() + old_neck.max() + noise - new_rel.min() - neck.min();
+    *out = Angle_Range(lo, hi);
+    return true;
 }
 
 void Field_Recog::Field_Recog_State::update_self_velocity(const Field_Recog_State&,
-                                                          const SServer_Param&,
+                                                          const SServer_Param& param,
                                                           bool have_current_body_info) {
     Angle d = body.my_body_angle.point();
     if (have_current_body_info) {
-        d = (buffer.body_info->speed_angle + body.my_body_angle.point() + body.neck_angle.point())
+        const Angle_Range sensed =
+            param.server_speed_angle_info_to_real_range(buffer.body_info->speed_angle);
+        d = ((sensed.min() + sensed.max()) / 2.0 + body.my_body_angle.point() +
+             body.neck_angle.point())
                 .normalize();
     }
     body.my_velocity = universal_at(D2_Vector(D2_Vector::Pole, body.speed.point(), d));
 }
 
-void Field_Recog::Field_Recog_State::update_self_coordinate(
+bool Field_Recog::Field_Recog_State::update_self_coordinate(
     Sight_Info_Analyzer* sight_analyzer, const Field_Recog_State& old_state,
     const Soccer_Composite_Command& prev_com, bool last_command_accepted) {
     const bool is_move = prev_com.base_type() == Soccer_Command::Move_Command;
@@ -307,7 +452,7 @@ void Field_Recog::Field_Recog_State::update_self_coordinate(
     if (is_move && last_command_accepted && !move_refused && c.move_x() < 0.0) {
         const D2_Vector target(c.move_x(), c.move_y());
         body.my_coordinate = Region_Info(include_referee_moves(D2_Region(target)), target);
-        return;
+        return false;
     }
     const Play_Mode pm = game_state.game_info.play_mode;
     const bool stopped = pm == Play_Mode::Before_Kick_Off || pm == Play_Mode::Our_Goal ||
@@ -315,7 +460,7 @@ void Field_Recog::Field_Recog_State::update_self_coordinate(
     const bool move_to_other_half = is_move && c.move_x() >= 0.0;
     if (stopped && !move_to_other_half && old_state.body.my_coordinate.point().x() < 0.0) {
         body.my_coordinate = old_state.body.my_coordinate;
-        return;
+        return false;
     }
     Region_Info seen;
     if (sight_analyzer && sight_analyzer->get_self_coordinate(&seen)) {
@@ -325,43 +470,178 @@ void Field_Recog::Field_Recog_State::update_self_coordinate(
         if (sight_analyzer->get_body_angle_range(&refined)) {
             body.my_body_angle = refined;
         }
-        return;
+        return false;
     }
-    advance_self_coordinate(old_state);
+    advance_self_coordinate(old_state, prev_com);
+    return true;
 }
 
-void Field_Recog::Field_Recog_State::advance_self_coordinate(const Field_Recog_State& old_state) {
+Field_Recog::Field_Recog_State::Displacement
+Field_Recog::Field_Recog_State::sensed_displacement() const {
+    const SServer_Param& param = *sserver_param;
+    const long t = game_state.current_time.main_step();
+    if (buffer.body_info_time != t || !buffer.body_info) {
+        // Nothing sensed: any move a player can make.
+        return Displacement{D2_Vector(0.0, 0.0), param.player_speed_max_max()};
+    }
+    // The server moves a player by its velocity before the decay, and the
+    // body sense reports the velocity after it: the move was the sensed
+    // velocity divided by the decay, which is known only within the decays
+    // the agent's type may have.  The speed and its direction relative to
+    // the face are known within their quantisation, the face within the body
+    // and neck intervals.
+    const Double_Range speed = param.server_speed_info_to_real_range(buffer.body_info->speed);
+    const Double_Range decay =
+        possible_own(&Server_Raw_Player_Type_Info::player_decay, param.PLAYER_DECAY());
+    const double r_lo = std::max(speed.min(), 0.0) / decay.max();
+    const double r_hi = std::max(speed.max(), 0.0) / decay.min();
+    const Angle_Range& b = body.my_body_angle.range();
+    const Angle_Range& n = body.neck_angle.range();
+    const Angle_Range dir =
+        param.server_speed_angle_info_to_real_range(buffer.body_info->speed_angle);
+    const Angle lo = dir.min() + b.min() + n.min();
+    const Angle hi = dir.max() + b.max() + n.max();
+    const double half_arc = std::min(((hi - lo) / 2.0).abs().radian(), M_PI);
+    return Displacement{D2_Vector(D2_Vector::Pole, (r_lo + r_hi) / 2.0, (lo + hi) / 2.0),
+                        (r_hi - r_lo) / 2.0 + r_hi * half_arc};
+}
+
+Field_Recog::Field_Recog_State::Displacement Field_Recog::Field_Recog_State::commanded_displacement(
+    const Field_Recog_State& old_state, const Soccer_Composite_Command& prev_com) const {
+    const SServer_Param& param = *sserver_param;
+    // The velocity the previous step believed in, within its quantisation:
+    // speed within half a step, direction within its interval.
+    const Double_Range& speed = old_state.body.speed.range();
+    const D2_Vector v = old_state.body.my_velocity.point();
+    const Angle_Range& b = old_state.body.my_body_angle.range();
+    const Angle_Range& n = old_state.body.neck_angle.range();
+    const double face_width = ((b.max() - b.min()) + (n.max() - n.min())).abs().radian();
+    double margin = (speed.max() - speed.min()) / 2.0 + v.r() * (face_width + M_PI / 180.0);
+    D2_Vector u = v;
+    // The server's counter tells whether it executed the dash.
+    const bool dashed = prev_com.base_type() == Soccer_Command::Dash_Command &&
+                        !(buffer.body_info && old_state.buffer.body_info &&
+                          !(old_state.buffer.body_info->n_dash < buffer.body_info->n_dash));
+    if (dashed) {
+        // A dash accelerates along the body by the power times the type's
+        // dash rate and the effort.
+        const double power =
+            std::min(std::max(prev_com.base_command().dash_power(), param.MIN_DASH_POWER()),
+                     param.MAX_DASH_POWER());
+        const Double_Range rate =
+            possible_own(&Server_Raw_Player_Type_Info::dash_power_rate, param.DASH_POWER_RATE());
+        const double effort = body.effort.point();
+        const double a_lo = std::fabs(power) * rate.min() * effort;
+        const double a_hi = std::fabs(power) * rate.max() * effort;
+        const Angle dir =
+            old_state.body.my_body_angle.point() + (power < 0.0 ? Degree(180.0) : Angle());
+        const double body_width = ((b.max() - b.min()) / 2.0).abs().radian();
+        u += D2_Vector(D2_Vector::Pole, (a_lo + a_hi) / 2.0, dir);
+        margin += (a_hi - a_lo) / 2.0 + a_hi * body_width;
+    }
+    // The server disturbs each component of the move by up to its noise
+    // rate times the move's length.
+    margin += std::sqrt(2.0) * param.PLAYER_RAND() * (u.r() + margin);
+    return Displacement{u, margin};
+}
+
+void Field_Recog::Field_Recog_State::advance_self_coordinate(
+    const Field_Recog_State& old_state, const Soccer_Composite_Command& prev_com) {
     const Region_Info& old = old_state.body.my_coordinate;
     if (!old.valid()) {
         body.my_coordinate = old;
         return;
     }
     const SServer_Param& param = *sserver_param;
-    const long t = game_state.current_time.main_step();
-    D2_Vector shift(0.0, 0.0);
-    D2_Vector point_shift(0.0, 0.0);
-    double margin = param.player_speed_max_max();
-    if (buffer.body_info_time == t && buffer.body_info) {
-        // The server moves a player by its velocity before the decay, and
-        // the body sense reports the velocity after it: the move was the
-        // sensed velocity divided by the decay.  The speed and its direction
-        // relative to the face are known within their quantisation, the face
-        // within the body and neck intervals.
-        const Double_Range speed = param.server_speed_info_to_real_range(buffer.body_info->speed);
-        const double r_lo = std::max(speed.min(), 0.0) / param.PLAYER_DECAY();
-        const double r_hi = std::max(speed.max(), 0.0) / param.PLAYER_DECAY();
-        const Angle_Range& b = body.my_body_angle.range();
-        const Angle_Range& n = body.neck_angle.range();
-        const Angle dir = buffer.body_info->speed_angle;
-        const Angle lo = dir - Degree(0.5) + b.min() + n.min();
-        const Angle hi = dir + Degree(0.5) + b.max() + n.max();
-        const double half_arc = std::min(((hi - lo) / 2.0).abs().radian(), M_PI);
-        shift = D2_Vector(D2_Vector::Pole, (r_lo + r_hi) / 2.0, (lo + hi) / 2.0);
-        margin = (r_hi - r_lo) / 2.0 + r_hi * half_arc;
-        point_shift = body.my_velocity.point() / param.PLAYER_DECAY();
+    if (game_state.game_info.play_mode == Play_Mode::Time_Over) {
+        // After the end of the game the server moves nobody, although it
+        // goes on reporting the last velocity.
+        body.my_coordinate = old;
+        return;
     }
-    body.my_coordinate = Region_Info(
-        include_referee_moves(move_region(old.region(), shift, margin)), old.point() + point_shift);
+    const Displacement sensed = sensed_displacement();
+    const D2_Region moved = move_region(old.region(), sensed.shift, sensed.margin);
+    D2_Vector point = old.point() + body.my_velocity.point() / param.PLAYER_DECAY();
+    std::vector<D2_Vector> corners;
+    if (game_state.current_time.sub_step() > 0) {
+        // The server's clock stood still: it may not have moved anyone.
+        corners = region_corner_list(moved);
+        append_corners(old.region(), &corners);
+    } else {
+        const Displacement commanded = commanded_displacement(old_state, prev_com);
+        if ((sensed.shift - commanded.shift).r() > sensed.margin + commanded.margin &&
+            sensed.shift.r() < commanded.shift.r()) {
+            // The sensed velocity falls short of what the command gives: a
+            // collision turned it back, or the referee stopped the agent.
+            // Either moved it by what the command did, give or take how far
+            // a collision pushes players apart.
+            const double push =
+                2.0 *
+                possible_own(&Server_Raw_Player_Type_Info::player_size, param.PLAYER_SIZE()).max();
+            corners = region_corner_list(moved);
+            append_corners(move_region(old.region(), commanded.shift, commanded.margin + push),
+                           &corners);
+            point = old.point() + commanded.shift;
+        }
+    }
+    body.my_coordinate = Region_Info(corners.empty() ? moved : convex_region(corners), point);
+}
+
+Double_Range
+Field_Recog::Field_Recog_State::possible_own(double Server_Raw_Player_Type_Info::*field,
+                                             double default_value) const {
+    double low = default_value;
+    double high = default_value;
+    // A type the server told is the one in force, and the parameter set the
+    // default comes from is that type's.  The server also gives types
+    // without telling them, so until it tells (a type other than the
+    // default) any announced type may be the agent's.
+    const int n = game_state.game_info.self_player_number;
+    if (n >= 1 && n <= static_cast<int>(game_state.teammate_player_type.size()) &&
+        game_state.teammate_player_type[static_cast<size_t>(n - 1)] > 0) {
+        return Double_Range(low, high);
+    }
+    const Player_Type_Manager& types = *game_state.player_type;
+    for (int i = 0; i < types.n_type(); ++i) {
+        const ref_count_ptr<const Server_Raw_Player_Type_Info> type = types.get_type(i);
+        if (type && (*type).*field > 0.0) {
+            low = std::min(low, (*type).*field);
+            high = std::max(high, (*type).*field);
+        }
+    }
+    return Double_Range(low, high);
+}
+
+bool Field_Recog::Field_Recog_State::clearing_circle(D2_Vector* spot, double* radius,
+                                                     double* margin) const {
+    const SServer_Param& param = *sserver_param;
+    const Play_Mode pm = game_state.game_info.play_mode;
+    if (pm == Play_Mode::Opponent_Kick_Off) {
+        *spot = D2_Vector(0.0, 0.0);
+        *margin = 0.0;
+    } else if ((pm == Play_Mode::Opponent_Kick_In || pm == Play_Mode::Opponent_Free_Kick ||
+                pm == Play_Mode::Opponent_Indirect_Free_Kick ||
+                pm == Play_Mode::Opponent_Corner_Kick || pm == Play_Mode::Opponent_Goal_Kick) &&
+               ball.coordinate.valid()) {
+        *spot = ball.coordinate.point();
+        if (pm == Play_Mode::Opponent_Kick_In) {
+            // A kick-in is taken from the touch line.
+            spot->set(spot->x(),
+                      spot->y() < 0.0 ? -param.field_half_width() : param.field_half_width());
+        }
+        // The ball was placed from a sight, whose distance the server
+        // quantises in steps of its logarithm: the spot is known within that
+        // share of its distance, and within the own position's error.
+        const double distance_share = std::exp(param.QUANTIZE_STEP() / 2.0) - 1.0;
+        *margin = distance_share * (*spot - body.my_coordinate.point()).r() + SPOT_SLACK;
+    } else {
+        return false;
+    }
+    // The referee keeps the taker's opponents so far from the ball that
+    // their bodies stay outside the clearing distance.
+    *radius = param.free_kick_clear_distance() +
+              possible_own(&Server_Raw_Player_Type_Info::player_size, param.PLAYER_SIZE()).max();
+    return true;
 }
 
 D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region& region) const {
@@ -369,7 +649,6 @@ D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region&
     if (!region_corners(region, &corners)) {
         return region;
     }
-    const SServer_Param& param = *sserver_param;
     const Play_Mode pm = game_state.game_info.play_mode;
     const size_t n = corners.size();
     bool grown = false;
@@ -385,37 +664,28 @@ D2_Region Field_Recog::Field_Recog_State::include_referee_moves(const D2_Region&
             }
         }
     }
-    // At the opponents' set pieces a player too near the ball is put on the
-    // circle around it.
     D2_Vector spot;
-    bool clearing = true;
-    if (pm == Play_Mode::Opponent_Kick_Off) {
-        spot = D2_Vector(0.0, 0.0);
-    } else if ((pm == Play_Mode::Opponent_Kick_In || pm == Play_Mode::Opponent_Free_Kick ||
-                pm == Play_Mode::Opponent_Corner_Kick || pm == Play_Mode::Opponent_Goal_Kick) &&
-               ball.coordinate.valid()) {
-        spot = ball.coordinate.point();
-    } else {
-        clearing = false;
-    }
-    if (clearing) {
-        const double radius = param.free_kick_clear_distance();
-        bool near = region.in_region(spot);
-        for (const D2_Vector& c : corners) {
-            // A polygon side may pass nearer than its corners: allow for
-            // the region's own extent.
-            near = near || (c - spot).r() < radius + (c - corners.front()).r();
-        }
-        if (near) {
-            const double circum = radius / std::cos(M_PI / 8.0);
-            for (int k = 0; k < 8; ++k) {
-                corners.push_back(
-                    spot + D2_Vector(D2_Vector::Pole, circum, Radian(M_PI / 8.0 + k * M_PI / 4.0)));
-            }
-            grown = true;
-        }
+    double radius = 0.0;
+    double margin = 0.0;
+    if (clearing_circle(&spot, &radius, &margin)) {
+        grown = add_circle_moves(&corners, region, spot, radius, margin) || grown;
     }
     return grown ? convex_region(corners) : region;
+}
+
+D2_Vector Field_Recog::Field_Recog_State::include_referee_moves(const D2_Vector& point) const {
+    D2_Vector spot;
+    double radius = 0.0;
+    double margin = 0.0;
+    if (!clearing_circle(&spot, &radius, &margin)) {
+        return point;
+    }
+    const D2_Vector r = point - spot;
+    if (r.r() >= radius) {
+        return point;
+    }
+    // Put out along the line from the spot, as the referee does.
+    return spot + (r.r() > 0.0 ? r * (radius / r.r()) : D2_Vector(radius, 0.0));
 }
 
 void Field_Recog::Field_Recog_State::update_ball_coordinate_and_velocity(
@@ -432,7 +702,8 @@ void Field_Recog::Field_Recog_State::update_ball_coordinate_and_velocity(
     }
     const bool held_still =
         !(pm == Play_Mode::Play_On || pm == Play_Mode::Time_Over ||
-          pm == Play_Mode::Our_Goal_Kick || pm == Play_Mode::Opponent_Goal_Kick);
+          pm == Play_Mode::Our_Goal_Kick || pm == Play_Mode::Opponent_Goal_Kick ||
+          pm == Play_Mode::Our_Penalty_Taken || pm == Play_Mode::Opponent_Penalty_Taken);
     const Ball_Info& old_ball = old_state.ball;
 
     if (sight_analyzer) {
@@ -801,6 +1072,8 @@ Field_Recog::Field_Recog(const SServer_Param* p, const Game_Info& game_info, boo
     s.ball.coordinate = point_region(D2_Vector(0.0, 0.0));
     s.ball.velocity = point_region(D2_Vector(0.0, 0.0));
 
+    s.sserver_param = &own_param(s);
+
     next_state = ref_count_ptr<Field_Recog_State>(new Field_Recog_State(s));
 }
 
@@ -839,6 +1112,9 @@ void Field_Recog::register_info(const Server_Raw_Info& info, const Time_Stamp& t
     case Server_Raw_Info::Type_Player_Type:
         current_state->game_state.player_type->register_player_type(info.get_player_type_info());
         return;
+    case Server_Raw_Info::Type_Change_Player_Type:
+        register_player_type_change(next_state, *info.get_change_player_type_info());
+        return;
     default:
         return;
     }
@@ -859,6 +1135,7 @@ void Field_Recog::register_whistle_info(const ref_count_ptr<Field_Recog_State>& 
     if (type == Judgement_Type::One_of_Play_Modes) {
         g.game_info.play_mode = w->play_mode;
         g.play_mode_start_time = time;
+        g.restart_pending = false;
         return;
     }
     g.last_judgement = *w;
@@ -871,14 +1148,51 @@ void Field_Recog::register_whistle_info(const ref_count_ptr<Field_Recog_State>& 
         }
         g.game_info.play_mode = Play_Mode::Before_Kick_Off;
         g.play_mode_start_time = time;
-    } else if (type == Judgement_Type::Offside) {
+        g.restart_pending = false;
+        return;
+    }
+    Play_Mode next = w->play_mode;
+    if (type == Judgement_Type::Offside && next == Play_Mode::Unknown) {
         if (w->side == S_Side::Our_Side) {
-            g.game_info.play_mode = Play_Mode::Opponent_Free_Kick;
+            next = Play_Mode::Opponent_Free_Kick;
         } else if (w->side == S_Side::Opponent_Side) {
-            g.game_info.play_mode = Play_Mode::Our_Free_Kick;
+            next = Play_Mode::Our_Free_Kick;
         }
+    }
+    if (type == Judgement_Type::Offside) {
         g.play_mode_start_time = time;
     }
+    // A fault stops the play at once: the team goes over to the restart
+    // that follows, which the referee announces later.
+    if (next != Play_Mode::Unknown) {
+        g.game_info.play_mode = next;
+        g.play_mode_start_time = time;
+        g.restart_pending = true;
+    }
+}
+
+void Field_Recog::register_player_type_change(const ref_count_ptr<Field_Recog_State>& state,
+                                              const Server_Raw_Change_Player_Type_Info& c) {
+    Game_State_Info& g = state->game_state;
+    if (c.player_number < 1 || c.player_number > static_cast<int>(g.teammate_player_type.size())) {
+        return;
+    }
+    const size_t i = static_cast<size_t>(c.player_number - 1);
+    if (c.side == S_Side::Our_Side && c.player_type >= 0) {
+        g.teammate_player_type[i] = c.player_type;
+    } else if (c.side == S_Side::Opponent_Side) {
+        // The server does not say which type the opponent now has.
+        g.opponent_player_type[i] = -1;
+    }
+}
+
+const SServer_Param& Field_Recog::own_param(const Field_Recog_State& state) {
+    const Game_State_Info& g = state.game_state;
+    const int n = g.game_info.self_player_number;
+    const int type = (n >= 1 && n <= static_cast<int>(g.teammate_player_type.size()))
+                         ? g.teammate_player_type[n - 1]
+                         : 0;
+    return g.player_type->param(type);
 }
 
 void Field_Recog::turn_neck_sent(const Angle& moment, const Time_Stamp& time_stamp) {
@@ -894,7 +1208,10 @@ void Field_Recog::base_command_sent(const Soccer_Command& command, const Time_St
 
 void Field_Recog::update() {
     const Soccer_Composite_Command c(next_state->buffer.command);
-    next_state->update_state(*current_state, *param, c, true_view_flag);
+    // The agent's own physics: the server's parameters with its player type.
+    const SServer_Param& own = own_param(*next_state);
+    next_state->sserver_param = &own;
+    next_state->update_state(*current_state, own, c, true_view_flag);
     current_state = next_state;
     next_state = ref_count_ptr<Field_Recog_State>(new Field_Recog_State(*current_state));
 }
@@ -912,7 +1229,7 @@ Soccer_Composite_Command Field_Recog::previous_command() const {
 }
 
 const SServer_Param& Field_Recog::sserver_param() const {
-    return *param;
+    return *current_state->sserver_param;
 }
 
 const Field_Recog_Abstract::Ball_Info& Field_Recog::ball_info() const {

@@ -72,7 +72,8 @@ public:
                                const Field_Recog_State& old_state, const SServer_Param& param,
                                const Soccer_Composite_Command& prev_com,
                                bool last_command_accepted);
-        void update_self_coordinate(Sight_Info_Analyzer* sight_analyzer,
+        // True when the position was carried over by prediction.
+        bool update_self_coordinate(Sight_Info_Analyzer* sight_analyzer,
                                     const Field_Recog_State& old_state,
                                     const Soccer_Composite_Command& prev_com,
                                     bool last_command_accepted);
@@ -92,10 +93,38 @@ public:
         // Carries the own position region over a cycle without localisation:
         // moved by the displacement the body sense implies, grown by its
         // uncertainty.
-        void advance_self_coordinate(const Field_Recog_State& old_state);
+        void advance_self_coordinate(const Field_Recog_State& old_state,
+                                     const Soccer_Composite_Command& prev_com);
+        // A move of the agent over one cycle: the true move lies within
+        // `margin` of `shift`.
+        struct Displacement {
+            D2_Vector shift;
+            double margin;
+        };
+        // The body directions that the sensed velocity allows after a turn,
+        // which leaves the velocity's direction alone but for the noise;
+        // false when the body sense does not tell.
+        bool body_range_from_velocity(const Field_Recog_State& old_state,
+                                      const SServer_Param& param, Angle_Range* out) const;
+        // The move the body sense implies.
+        Displacement sensed_displacement() const;
+        // The move the previous velocity and the last command imply.
+        Displacement commanded_displacement(const Field_Recog_State& old_state,
+                                            const Soccer_Composite_Command& prev_com) const;
+        // The interval of one parameter of the agent's player type: the told
+        // type's value, or while none was told, any announced type's or the
+        // default.
+        Double_Range possible_own(double Server_Raw_Player_Type_Info::*field,
+                                  double default_value) const;
         // The region grown by the places to which the referee may move the
         // agent in the current play mode.
         D2_Region include_referee_moves(const D2_Region& region) const;
+        // Where the referee puts the agent believed at `point`.
+        D2_Vector include_referee_moves(const D2_Vector& point) const;
+        // The circle around the spot of an opponents' set piece (or kick-off)
+        // out of which the referee keeps the agent, and how far the spot may
+        // be from its estimate; false when no such circle applies.
+        bool clearing_circle(D2_Vector* spot, double* radius, double* margin) const;
         // Compares the estimate with the true-view record on the error stream
         // and the trace stream.
         void report_true_view_errors(const Server_Raw_Debug_Info& truth);
@@ -112,6 +141,11 @@ protected:
 
     void register_whistle_info(const ref_count_ptr<Field_Recog_State>& state,
                                const ref_count_ptr<const Server_Raw_Whistle_Info>& w, long time);
+    // Records a player's new type in the state's game state.
+    void register_player_type_change(const ref_count_ptr<Field_Recog_State>& state,
+                                     const Server_Raw_Change_Player_Type_Info& c);
+    // The parameter set of the agent's own type in that state.
+    static const SServer_Param& own_param(const Field_Recog_State& state);
 
 public:
     Field_Recog(const SServer_Param* param, const Game_Info& game_info, bool self_goalie_flag,
@@ -125,6 +159,8 @@ public:
     ref_count_ptr<const Field_Recog_Snapshot> snapshot() const override;
     Soccer_Composite_Command previous_command() const override;
 
+    // The agent's own physics: the server's parameters with its own player
+    // type applied.
     virtual const SServer_Param& sserver_param() const;
     virtual const Ball_Info& ball_info() const;
     virtual const std::vector<Player_Info>& teammate_info() const;

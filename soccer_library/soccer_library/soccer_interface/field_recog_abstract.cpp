@@ -12,7 +12,11 @@ constexpr int32_t Field_Recog_Abstract::NO_INFO_ACCURACY;
 
 Field_Recog_Abstract::Game_State_Info::Game_State_Info(const SServer_Param& param)
     : game_over_flag(false), current_time(0), game_info(), play_mode_start_time(-1),
-      last_judgement_time(-1), last_judgement(), player_type(new Player_Type_Manager(param)) {}
+      last_judgement_time(-1), last_judgement(), player_type(new Player_Type_Manager(param)),
+      restart_pending(false), teammate_player_type(), opponent_player_type() {
+    teammate_player_type.fill(0);
+    opponent_player_type.fill(0);
+}
 
 Server_Raw_Whistle_Info Field_Recog_Abstract::Game_State_Info::play_mode_start_reason() const {
     const bool same_cycle = play_mode_start_time == last_judgement_time;

@@ -1,6 +1,7 @@
 // The world-model interface and the snapshot records it publishes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -68,7 +69,8 @@ public:
         SServer_Time last_info_time;
     };
 
-    // Play mode, score, time and the referee's last decision.
+    // Play mode, score, time, the referee's last decision and the players'
+    // types.
     struct Game_State_Info {
         bool game_over_flag;
         SServer_Time current_time;
@@ -77,6 +79,15 @@ public:
         int32_t last_judgement_time;
         Server_Raw_Whistle_Info last_judgement;
         ref_count_ptr<Player_Type_Manager> player_type;
+        // The play mode is the restart that the referee's last decision (a
+        // fault) implies; the referee has not announced it yet, so the ball
+        // is not in play.
+        bool restart_pending;
+        // Player type of each player, index uniform number - 1: everybody
+        // starts with the default type 0; the server tells the types of our
+        // team, while an opponent whose type changed has type -1 (unknown).
+        std::array<int, 11> teammate_player_type;
+        std::array<int, 11> opponent_player_type;
 
         explicit Game_State_Info(const SServer_Param& param);
 

@@ -114,6 +114,16 @@ const SServer_Param& Field_Recog_Interface::sserver_param() const {
     return *snapshot().sserver_param;
 }
 
+const SServer_Param& Field_Recog_Interface::player_param(const Player_Reference& p) const {
+    if (p.self_player()) {
+        return sserver_param();
+    }
+    // Opponents' types are never told: they play with the default type's
+    // physics as far as the agent knows.
+    const int type = p.side() == S_Side::Our_Side ? p.player_type() : 0;
+    return player_type_manager().param(type < 0 ? 0 : type);
+}
+
 bool Field_Recog_Interface::game_over() const {
     return snapshot().game_state.game_over_flag;
 }
@@ -225,7 +235,7 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
 long player_ball_accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
                                  long step) {
     INTERNAL_ASSERT(step >= 0);
-    const SServer_Param& param = f.sserver_param();
+    const SServer_Param& param = p.param();
     const double kickable = param.kickable_distance();
 
     D2_Vector b = f.ball_predict_point(step);
@@ -253,7 +263,7 @@ long player_ball_accessable_step(const Field_Recog_Interface& f, const Player_Re
 long player_ball_access_step(const Field_Recog_Interface& f, const Player_Reference& p,
                              long max_step) {
     const long strict_calculate_step_threshold = 5;
-    const SServer_Param& param = f.sserver_param();
+    const SServer_Param& param = p.param();
     const D2_Vector ball = f.ball().coordinate();
     const D2_Vector ball_vel = f.ball().velocity();
     const D2_Vector pl = p.coordinate();
@@ -356,34 +366,44 @@ long Field_Recog_Interface::strict_ball_lose_step(long max_step, long acc_level)
         return cache_value;
     }
 
-    std::vector<D2_Vector> players;
+    // Each player with the speed and reach of its own type.
+    struct Chaser {
+        D2_Vector coordinate;
+        double speed_max;
+        double kickable;
+    };
+    std::vector<Chaser> players;
+    auto collect = [&players](const Player_Reference& p) {
+        const SServer_Param& param = p.param();
+        players.push_back({p.coordinate(), param.PLAYER_SPEED_MAX(), param.kickable_distance()});
+    };
     for (int i = 1; i <= MAX_PLAYER; ++i) {
         const Player_Reference& t = teammate(i);
         if (!t.self_player() && t.coordinate().accuracy_level() >= acc_level) {
-            players.push_back(t.coordinate());
+            collect(t);
         }
     }
     for (int i = 1; i <= MAX_PLAYER; ++i) {
         const Player_Reference& o = opponent(i);
         if (o.coordinate().accuracy_level() >= acc_level) {
-            players.push_back(o.coordinate());
+            collect(o);
         }
     }
     for (size_t j = 0; j < n_unknown_player(); ++j) {
-        players.push_back(unknown_player(static_cast<int>(j)).coordinate());
+        collect(unknown_player(static_cast<int>(j)));
     }
 
-    const SServer_Param& param = sserver_param();
-    const double speed_sum = param.PLAYER_SPEED_MAX() + param.BALL_SPEED_MAX();
+    const double ball_speed_max = sserver_param().BALL_SPEED_MAX();
     for (long t = 0; t <= max_step; ++t) {
         D2_Vector b = ball_predict_point(t);
         for (size_t k = 0; k < players.size();) {
-            double d = (players[k] - b).r();
-            if (d - param.kickable_distance() <= t * param.PLAYER_SPEED_MAX() + 0.1) {
+            const Chaser& c = players[k];
+            double d = (c.coordinate - b).r();
+            if (d - c.kickable <= t * c.speed_max + 0.1) {
                 cache_value = t;
                 return cache_value;
             }
-            if (d >= speed_sum * (max_step - t) + 5.0) {
+            if (d >= (c.speed_max + ball_speed_max) * (max_step - t) + 5.0) {
                 // Too far to come into play before the limit.
                 players.erase(players.begin() + static_cast<long>(k));
             } else {

@@ -19,6 +19,12 @@
 // references to the ball and the 22 numbered players refreshed once per
 // step, the ball-access predictions and a per-cycle blackboard on which
 // behaviours leave hints for each other and for the debug server.
+//
+// Physics: sserver_param() is the agent's own parameter set, with its own
+// player type applied.  Another player's set comes from player_param(p) or
+// p.param() (Player_Reference): a teammate's announced type, the default
+// type for opponents and unidentified players.  The reach-time estimates
+// below use each player's own set.
 class Field_Recog_Interface {
 public:
     static const int MAX_PLAYER = Soccer_Object_Reference::MAX_PLAYER;
@@ -64,7 +70,10 @@ public:
     virtual ~Field_Recog_Interface() = default;
 
     virtual Field_Recog_Abstract::Debug_Info debug() const;
+    // The agent's own physics (its player type applied).
     virtual const SServer_Param& sserver_param() const;
+    // The physics of the referenced player (see Player_Reference::param()).
+    virtual const SServer_Param& player_param(const Player_Reference& p) const;
     virtual bool game_over() const;
     virtual SServer_Time current_time() const;
     virtual Play_Mode_Reference play_mode() const;

@@ -1,11 +1,34 @@
 #include "player_type_manager.h"
 
-Player_Type_Manager::Player_Type_Manager(const SServer_Param&)
-    : types(1,
-            ref_count_ptr<const Server_Raw_Player_Type_Info>(new Server_Raw_Player_Type_Info())) {}
+Player_Type_Manager::Player_Type_Manager(const SServer_Param& param)
+    : types(1, ref_count_ptr<const Server_Raw_Player_Type_Info>(new Server_Raw_Player_Type_Info())),
+      server(param), sets() {
+    server.clear_player_type();
+    rebuild(0);
+}
+
+void Player_Type_Manager::rebuild(size_t id) {
+    while (sets.size() <= id) {
+        sets.push_back(server);
+    }
+    sets[id] = server;
+    // A record the parameter set refuses (the all-zero placeholder, a
+    // garbled message) leaves the server's parameters.
+    if (id < types.size() && types[id]) {
+        sets[id].set_player_type(*types[id]);
+    }
+}
 
 void Player_Type_Manager::register_server_param(
-    const ref_count_ptr<const Server_Raw_Server_Param_Info>&) {}
+    const ref_count_ptr<const Server_Raw_Server_Param_Info>& info) {
+    if (!info) {
+        return;
+    }
+    server.overwrite_server_param(*info);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        rebuild(i);
+    }
+}
 
 void Player_Type_Manager::register_player_param(
     const ref_count_ptr<const Server_Raw_Player_Param_Info>& info) {
@@ -23,6 +46,9 @@ void Player_Type_Manager::register_player_param(
     }
     types.clear();
     types.resize(static_cast<size_t>(count));
+    for (size_t i = 0; i < sets.size(); ++i) {
+        rebuild(i);
+    }
 }
 
 void Player_Type_Manager::register_player_type(
@@ -33,6 +59,7 @@ void Player_Type_Manager::register_player_type(
     const int id = info->id;
     if (id >= 0 && static_cast<size_t>(id) < types.size()) {
         types[static_cast<size_t>(id)] = info;
+        rebuild(static_cast<size_t>(id));
     }
 }
 
@@ -54,4 +81,12 @@ bool Player_Type_Manager::valid() const {
         }
     }
     return true;
+}
+
+const SServer_Param& Player_Type_Manager::param(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= types.size() || !types[static_cast<size_t>(i)] ||
+        static_cast<size_t>(i) >= sets.size()) {
+        return server;
+    }
+    return sets[static_cast<size_t>(i)];
 }

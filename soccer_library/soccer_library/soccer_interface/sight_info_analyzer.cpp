@@ -1,6 +1,7 @@
 #include "sight_info_analyzer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,11 +16,15 @@ const int32_t NO_ACCURACY = std::numeric_limits<int32_t>::min();
 // Half of the server's direction quantisation step.
 const Degree HALF_DIRECTION_STEP(0.5);
 
-// Tilt of the chord that bounds a landmark's distance from below.
-const Degree NEAR_BOUND_TILT(2.01);
+// How far the sides of a landmark's direction wedge are turned outward, so
+// that the rounding of the line arithmetic cannot cut off a position on a
+// side; far below the 0.5 deg of the server's direction step.
+const Degree DIRECTION_SLACK(1e-6);
 
-// Margin that keeps a boundary through a landmark from cutting the agent.
-const Degree BOUNDARY_MARGIN(1e-6);
+// How far the distance bounds of a landmark are moved outward, for the same
+// reason: a tenth of the 0.1 m step of reported distances, large against
+// rounding and small against the distance interval.
+const double DISTANCE_SLACK = 0.01;
 
 Region_Info invalid_region() {
     return Region_Info();
@@ -47,10 +52,10 @@ Sight_Info_Analyzer::Sight_Info_Analyzer(const ref_count_ptr<const Server_Raw_Si
                                          const SServer_Param* p, const Basic_Range<Angle>& neck)
     : sight(s), param(p), neck_angle(neck), view_angle_cached(false), view_angle(),
       body_angle_cached(false), body_angle(), self_coordinate_cached(false), self_coordinate(),
-      self_velocity_cached(false), self_velocity(), ball_info_cached(false), ball_info_valid(false),
-      ball_info(), player_info_cached(false), player_info_valid(false), teammate_info(11),
-      opponent_info(11), unknown_teammate_info(), unknown_opponent_info(), unknown_player_info(),
-      relative_field_marker_info_cached(false), relative_field_marker_info(),
+      self_velocity_cached(false), self_velocity(), advised_body_angle(), ball_info_cached(false),
+      ball_info_valid(false), ball_info(), player_info_cached(false), player_info_valid(false),
+      teammate_info(11), opponent_info(11), unknown_teammate_info(), unknown_opponent_info(),
+      unknown_player_info(), relative_field_marker_info_cached(false), relative_field_marker_info(),
       unknown_marker_info() {}
 
 // ---------------------------------------------------------------- public
@@ -126,6 +131,15 @@ void Sight_Info_Analyzer::get_goalie_number(int* our, int* opponent) {
     }
 }
 
+void Sight_Info_Analyzer::advice_body_angle(const Angle_Info& body) {
+    advised_body_angle = body;
+    if (view_angle_cached && !view_angle.valid()) {
+        // Asked before the advice came: the face can now be derived.
+        view_angle_cached = false;
+        body_angle_cached = false;
+    }
+}
+
 void Sight_Info_Analyzer::advice_self_velocity(const Region_Info& vel) {
     self_velocity = vel;
     self_velocity_cached = true;
@@ -177,7 +191,9 @@ bool Sight_Info_Analyzer::require_relative_field_marker_info() {
 
 bool Sight_Info_Analyzer::require_view_angle() {
     if (!view_angle_cached) {
-        calc_view_angle_from_line(&view_angle);
+        if (!calc_view_angle_from_line(&view_angle)) {
+            calc_view_angle_from_advice(&view_angle);
+        }
         view_angle_cached = true;
     }
     return view_angle.valid();
@@ -224,23 +240,54 @@ bool Sight_Info_Analyzer::require_player_info() {
 // ---------------------------------------------------------- computations
 
 bool Sight_Info_Analyzer::calc_view_angle_from_line(Angle_Info* out) {
-    if (sight->line.empty()) {
-        *out = Angle_Info();
+    *out = Angle_Info();
+    const Raw_Line_Info* line = nullptr;
+    bool from_behind = false;
+    if (sight->line.size() == 1) {
+        line = &sight->line.front();
+    } else if (!sight->line.empty()) {
+        // From inside the field the face direction meets one line; from
+        // outside it meets two: first the nearer one, crossed from behind,
+        // then the far one seen from the field.  The server lists lines in
+        // a fixed order, not by distance, so the nearer one is found by its
+        // distance; without distances the two readings differ by half a
+        // circle and the message cannot tell which holds.
+        for (const Raw_Line_Info& l : sight->line) {
+            if (!l.relative.have_distance) {
+                return false;
+            }
+            if (line == nullptr || l.relative.distance < line->relative.distance) {
+                line = &l;
+            }
+        }
+        from_behind = true;
+    }
+    if (line == nullptr || !line->relative.have_direction) {
         return false;
     }
-    const Raw_Line_Info& line = sight->line.front();
-    const Angle& d = line.relative.direction;
+    const Angle& d = line->relative.direction;
     // The server reports the angle between the line of sight and the line,
     // signed by the side on which the line is crossed.
     Angle v = (d.radian() < 0.0) ? Degree(-90.0) - d : Degree(90.0) - d;
-    v += Degree(90.0 * static_cast<int>(line.entity.which_line));
-    if (sight->line.size() >= 2) {
-        // Two lines are visible only from outside the field, where the
-        // nearer line is seen from behind.
+    v += Degree(90.0 * static_cast<int>(line->entity.which_line));
+    if (from_behind) {
         v += Degree(180.0);
     }
     v = v.normalize();
     out->set(Angle_Range(v - HALF_DIRECTION_STEP, v + HALF_DIRECTION_STEP), v);
+    return true;
+}
+
+bool Sight_Info_Analyzer::calc_view_angle_from_advice(Angle_Info* out) {
+    *out = Angle_Info();
+    if (!advised_body_angle.valid()) {
+        return false;
+    }
+    const Angle_Range& b = advised_body_angle.range();
+    const Angle v = (advised_body_angle.point() + mid(neck_angle)).normalize();
+    const Angle shift = v - (advised_body_angle.point() + mid(neck_angle));
+    out->set(Angle_Range(b.min() + neck_angle.min() + shift, b.max() + neck_angle.max() + shift),
+             v);
     return true;
 }
 
@@ -258,76 +305,75 @@ bool Sight_Info_Analyzer::calc_body_angle(Angle_Info* out) {
     return true;
 }
 
-bool Sight_Info_Analyzer::calc_self_coordinate_by_region_cut(D2_Region* out) {
-    require_relative_field_marker_info();
-    if (!require_view_angle() || relative_field_marker_info.empty()) {
-        *out = D2_Region();
-        return false;
+namespace {
+
+typedef D2_Composite_Straight_Line_Divided_Region_Interface Convex_Region_Builder;
+
+// Adds one boundary of the localisation region.  A boundary parallel to one
+// of the first two (when the region is still open) crosses neither, so it
+// cannot make a corner; it is left out, which keeps the region guaranteed,
+// only less tight, and the later boundaries still close it.
+void add_bound(Convex_Region_Builder* region, const D2_Vector& p, const Angle& dir,
+               bool left_side) {
+    try {
+        region->add(p, dir, left_side, true);
+    } catch (const D2_Region::No_Region_Error&) {
     }
-    const Angle_Range v_range = view_angle.range();
+}
 
-    D2_Composite_Straight_Line_Divided_Region_Interface region;
-    for (const Relative_Field_Marker_Info& marker : relative_field_marker_info) {
-        const D2_Vector& p = marker.absolute_point;
-        const Angle_Range& r = marker.relative_angle_range;
-        const Double_Range& d = marker.relative_dist_range;
-        // Absolute directions from the agent to the landmark.
-        const Angle a_min = r.min() + v_range.min();
-        const Angle a_max = r.max() + v_range.max();
-        const Angle m = (a_min + a_max) / 2.0;
+} // namespace
 
-        // A parallel boundary adds nothing the region does not already
-        // have; the region keeps its previous value and the next
-        // constraint goes on.
-        try {
-            region.add(p, a_max + BOUNDARY_MARGIN,
-                       p + D2_Vector(D2_Vector::Pole, 100.0, m + Degree(90.0)), true);
-        } catch (const D2_Region::No_Region_Error&) {
-        }
-        try {
-            region.add(p, a_min - BOUNDARY_MARGIN,
-                       p + D2_Vector(D2_Vector::Pole, 100.0, m - Degree(90.0)), true);
-        } catch (const D2_Region::No_Region_Error&) {
-        }
-        if (!d.valid()) {
-            // No usable distance interval: the directions alone bound it.
-            continue;
-        }
-        const D2_Vector q = p + D2_Vector(D2_Vector::Pole, d.max() + 0.01, m + Degree(180.0));
-        try {
-            region.add(q, m + Degree(90.0), p, true);
-        } catch (const D2_Region::No_Region_Error&) {
-        }
-        const D2_Vector s1 =
-            p + D2_Vector(D2_Vector::Pole, d.min() - 0.01, m + Degree(180.0) + NEAR_BOUND_TILT);
-        const D2_Vector s2 =
-            p + D2_Vector(D2_Vector::Pole, d.min() - 0.01, m + Degree(180.0) - NEAR_BOUND_TILT);
-        try {
-            region.add(s1, s2, q, true);
-        } catch (const D2_Region::No_Region_Error&) {
-        }
+void Sight_Info_Analyzer::add_landmark_bounds(
+    D2_Composite_Straight_Line_Divided_Region_Interface* region,
+    const Relative_Field_Marker_Info& marker, const Angle_Range& view) {
+    const D2_Vector& p = marker.absolute_point;
+    const Angle_Range& r = marker.relative_angle_range;
+    const Double_Range& d = marker.relative_dist_range;
+    // The interval of absolute directions from the agent to the landmark
+    // and its middle; the agent lies behind the landmark, seen from it in
+    // the direction m + 180 deg.
+    const Angle a_min = r.min() + view.min();
+    const Angle a_max = r.max() + view.max();
+    const Angle m = (a_min + a_max) / 2.0;
+    const Angle half_width = (a_max - a_min) / 2.0;
+
+    // The wedge of the direction interval, its sides turned slightly
+    // outward.  A line built from a direction has the left side positive;
+    // the agent lies left of the side a_max and right of the side a_min.
+    add_bound(region, p, a_max + DIRECTION_SLACK, true);
+    add_bound(region, p, a_min - DIRECTION_SLACK, false);
+    if (!d.valid()) {
+        // No usable distance interval: the directions alone bound it.
+        return;
     }
+    // Far bound: the agent is no farther than d.max from the landmark, so
+    // it lies on the landmark's side of the line across the wedge there.
+    const D2_Vector far =
+        p + D2_Vector(D2_Vector::Pole, d.max() + DISTANCE_SLACK, m + Degree(180.0));
+    add_bound(region, far, m + Degree(90.0), false);
+    // Near bound: the agent is at least d.min away, outside the circle of
+    // that radius; within the wedge that part lies beyond the chord between
+    // the circle's crossings with the wedge's sides.
+    const double near_r = std::max(d.min() - DISTANCE_SLACK, 0.0);
+    const Angle tilt = half_width + DIRECTION_SLACK;
+    const D2_Vector near_point =
+        p + D2_Vector(D2_Vector::Pole, near_r * std::cos(tilt.radian()), m + Degree(180.0));
+    add_bound(region, near_point, m + Degree(90.0), true);
+}
 
-    if (!region.closed()) {
-        *out = D2_Region();
-        return false;
-    }
-    *out = region.get_region();
-
+Angle_Range Sight_Info_Analyzer::view_angle_consistent_with(
+    const D2_Composite_Straight_Line_Divided_Region_Interface& region) const {
+    const Angle_Range& v_range = view_angle.range();
     const std::vector<D2_Vector> vertices = region.point_list();
-    if (vertices.empty()) {
-        return true;
-    }
-
-    // Narrow the face direction: the agent lies in the polygon, so the
-    // absolute direction to each landmark lies within the directions seen
-    // from the polygon's vertices.
     D2_Vector bary;
     try {
         bary = region.barycenter();
     } catch (const D2_Region::Cannot_Calculate&) {
-        return true;
+        return v_range;
     }
+    // The agent lies in the polygon, so the absolute direction to each
+    // landmark lies within the directions seen from the polygon's corners;
+    // with the reported relative direction that bounds the face direction.
     Angle low = v_range.min();
     Angle high = v_range.max();
     for (const Relative_Field_Marker_Info& marker : relative_field_marker_info) {
@@ -364,9 +410,35 @@ bool Sight_Info_Analyzer::calc_self_coordinate_by_region_cut(D2_Region* out) {
         low += Degree(360.0);
         high += Degree(360.0);
     }
-    view_angle.set(Angle_Range(low, high), (low + high) / 2.0);
+    return Angle_Range(low, high);
+}
+
+void Sight_Info_Analyzer::set_view_angle(const Angle_Range& range) {
+    view_angle.set(range, (range.min() + range.max()) / 2.0);
+    view_angle_cached = true;
     calc_body_angle(&body_angle);
     body_angle_cached = true;
+}
+
+bool Sight_Info_Analyzer::calc_self_coordinate_by_region_cut(D2_Region* out) {
+    require_relative_field_marker_info();
+    if (!require_view_angle() || relative_field_marker_info.empty()) {
+        *out = D2_Region();
+        return false;
+    }
+    D2_Composite_Straight_Line_Divided_Region_Interface region;
+    for (const Relative_Field_Marker_Info& marker : relative_field_marker_info) {
+        add_landmark_bounds(&region, marker, view_angle.range());
+    }
+    if (!region.closed()) {
+        *out = D2_Region();
+        return false;
+    }
+    *out = region.get_region();
+    if (!region.point_list().empty()) {
+        // The position narrows the face direction, and with it the body's.
+        set_view_angle(view_angle_consistent_with(region));
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "angle.h"
+#include "d2_composite_straight_line_divided_region.h"
 #include "d2_region.h"
 #include "d2_vector.h"
 #include "field_recog_abstract.h"
@@ -45,6 +46,9 @@ protected:
     Region_Info self_coordinate;
     bool self_velocity_cached;
     Region_Info self_velocity;
+    // The body direction the world model predicted, for a sight without a
+    // line; invalid until advised.
+    Angle_Info advised_body_angle;
     bool ball_info_cached;
     bool ball_info_valid;
     Field_Recog_Abstract::Ball_Info ball_info;
@@ -76,11 +80,29 @@ protected:
     bool require_player_info();
 
     bool calc_view_angle_from_line(Angle_Info* out);
+    // The face direction from the advised body direction and the neck.
+    bool calc_view_angle_from_advice(Angle_Info* out);
     bool calc_body_angle(Angle_Info* out);
     bool calc_self_coordinate_by_composite(Region_Info* out);
+    // The intersection of every known landmark's bounds.  On success it
+    // also narrows the face direction (and so the body direction) to what
+    // the region allows, through set_view_angle.
     bool calc_self_coordinate_by_region_cut(D2_Region* out);
     bool calc_ball_info(Field_Recog_Abstract::Ball_Info* out);
     bool calc_player_info();
+
+    // Adds the bounds one landmark puts on the agent's position: the wedge
+    // of its direction interval (seen with the face interval `view`) and,
+    // when its distance interval is usable, a far and a near bound across
+    // the wedge.
+    static void add_landmark_bounds(D2_Composite_Straight_Line_Divided_Region_Interface* region,
+                                    const Relative_Field_Marker_Info& marker,
+                                    const Angle_Range& view);
+    // The face interval narrowed to what the localisation region allows.
+    Angle_Range view_angle_consistent_with(
+        const D2_Composite_Straight_Line_Divided_Region_Interface& region) const;
+    // Replaces the face direction and recomputes the body direction from it.
+    void set_view_angle(const Angle_Range& range);
 
     // The self velocity the ball and player placement use: the advised one,
     // or a valid zero velocity when none was advised.
@@ -101,6 +123,9 @@ public:
                          std::vector<Field_Recog_Abstract::Player_Info>* unknown_player);
     void get_goalie_number(int* our, int* opponent);
     void advice_self_velocity(const Region_Info& vel);
+    // The predicted body direction: a sight without a line takes its face
+    // direction from it and the neck interval.
+    void advice_body_angle(const Angle_Info& body);
 
     // The interval [a - 0.5 deg, a + 0.5 deg] of true directions that the
     // server rounds to a (a folded into [-PI, PI) first when normalize).

@@ -224,8 +224,27 @@ View_Width Player_Reference::view_width() const {
     return View_Width::Unknown;
 }
 
+int Player_Reference::player_type() const {
+    const int n = player_number();
+    if (n < 1 || n > MAX_PLAYER) {
+        return -1;
+    }
+    const Field_Recog_Abstract::Game_State_Info& g = snapshot().game_state;
+    if (side() == S_Side::Our_Side) {
+        return g.teammate_player_type[static_cast<size_t>(n - 1)];
+    }
+    if (side() == S_Side::Opponent_Side) {
+        return g.opponent_player_type[static_cast<size_t>(n - 1)];
+    }
+    return -1;
+}
+
+const SServer_Param& Player_Reference::param() const {
+    return field->player_param(*this);
+}
+
 double Player_Reference::ball_kickable_distance() const {
-    return field->sserver_param().kickable_distance() - 0.05;
+    return param().kickable_distance() - 0.05;
 }
 
 double Player_Reference::ball_controllable_distance() const {
@@ -367,13 +386,23 @@ Server_Raw_Whistle_Info Play_Mode_Reference::start_reason() const {
     return snapshot().game_state.play_mode_start_reason();
 }
 
+bool Play_Mode_Reference::restart_pending() const {
+    return snapshot().game_state.restart_pending;
+}
+
 bool Play_Mode_Reference::kickable_mode() const {
+    if (restart_pending()) {
+        return false;
+    }
     Play_Mode m = mode();
     switch (m) {
     case Play_Mode::Unknown:
     case Play_Mode::Before_Kick_Off:
     case Play_Mode::Our_Goal:
     case Play_Mode::Opponent_Goal:
+    case Play_Mode::Paused:
+    case Play_Mode::Our_Penalty_Setup:
+    case Play_Mode::Opponent_Penalty_Setup:
         return false;
     case Play_Mode::Our_Free_Kick:
     case Play_Mode::Opponent_Free_Kick:
@@ -384,7 +413,24 @@ bool Play_Mode_Reference::kickable_mode() const {
 }
 
 bool Play_Mode_Reference::catchable_mode() const {
-    return mode() == Play_Mode::Play_On;
+    const Play_Mode m = mode();
+    return m == Play_Mode::Play_On || m == Play_Mode::Opponent_Penalty_Taken;
+}
+
+bool Play_Mode_Reference::our_set_play() const {
+    return mode().our_set_play();
+}
+
+bool Play_Mode_Reference::opponent_set_play() const {
+    return mode().opponent_set_play();
+}
+
+bool Play_Mode_Reference::indirect_free_kick() const {
+    return mode().indirect_free_kick();
+}
+
+bool Play_Mode_Reference::shoot_allowed() const {
+    return mode() != Play_Mode::Our_Indirect_Free_Kick;
 }
 
 bool Play_Mode_Reference::movable_mode() const {

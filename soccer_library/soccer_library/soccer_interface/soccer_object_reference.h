@@ -10,6 +10,7 @@
 #include "range.h"
 #include "s_basic.h"
 #include "server_raw_info.h"
+#include "sserver_param.h"
 
 #include <climits>
 
@@ -224,6 +225,18 @@ public:
     virtual double stamina() const;
     virtual Double_Info stamina_range() const;
     virtual View_Width view_width() const;
+    // The player's type: our team's as the server announced them (0, the
+    // default type, until then); for an opponent 0 until the server reports
+    // a change, -1 after it (the server does not tell opponents' types);
+    // -1 for a player without a known number and team.
+    virtual int player_type() const;
+    // The player's physics (speed max, decay, dash rate, size, kickable
+    // margin, stamina, ...): for the agent itself its own parameter set
+    // (Field_Recog_Interface::sserver_param()), for a teammate the set of
+    // its announced type, for anyone else the default type's.  Use it for
+    // every model of another player's motion: p.param().n_step_to_reach(d).
+    virtual const SServer_Param& param() const;
+    // The player's kickable distance less a 0.05 m safety margin.
     virtual double ball_kickable_distance() const;
     virtual double ball_controllable_distance() const;
     virtual bool ball_kickable() const;
@@ -282,12 +295,27 @@ public:
     virtual Play_Mode mode() const;
     virtual long start_time() const;
     virtual Server_Raw_Whistle_Info start_reason() const;
-    // The ball may be kicked in this mode.
+    // The referee stopped the play for a fault and has not restarted it
+    // yet: the mode is the restart that follows (a free kick or an indirect
+    // free kick for the other team), but nobody may kick before the referee
+    // announces it.
+    virtual bool restart_pending() const;
+    // The ball may be kicked in this mode (by the team whose turn it is).
     virtual bool kickable_mode() const;
     // The goalie may catch in this mode.
     virtual bool catchable_mode() const;
     // The server accepts a move command in this mode.
     virtual bool movable_mode() const;
+    // Our team (the opponents) restarts the play: kick-off, kick-in, free
+    // kick, indirect free kick, corner kick, goal kick.
+    virtual bool our_set_play() const;
+    virtual bool opponent_set_play() const;
+    // An indirect free kick of either team.
+    virtual bool indirect_free_kick() const;
+    // Whether the kick that puts the ball into play may go straight at the
+    // goal: false at our indirect free kick, where a goal counts only after
+    // another player has touched the ball (the taker passes instead).
+    virtual bool shoot_allowed() const;
     virtual operator Play_Mode() const { return mode(); }
     virtual bool operator==(Play_Mode::Mode m) const { return mode() == m; }
     virtual bool operator!=(Play_Mode::Mode m) const { return mode() != m; }

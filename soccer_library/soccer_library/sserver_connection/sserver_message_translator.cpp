@@ -136,6 +136,8 @@ void SServer_Message_Translator::parse_message(Server_Raw_Info* info,
         ok = analyze_player_type_info_brief(info, s);
     } else if (starts_with(s, "(fullstate ")) {
         ok = analyze_debug_info(info, s, our_side, self_player_number);
+    } else if (starts_with(s, "(change_player_type ")) {
+        ok = analyze_change_player_type_info(info, s);
     } else {
         handled = false;
     }
@@ -173,47 +175,141 @@ void SServer_Message_Translator::parse_message(Server_Raw_Info* info,
 
 // ------------------------------------------------------------ conversions
 
+namespace {
+
+// A referee word without a side: a play mode, or a decision that leaves the
+// mode as it is (Unknown).
+struct Plain_Word {
+    const char* word;
+    Judgement_Type::Type judgement;
+    Play_Mode::Mode mode;
+};
+
+const Plain_Word PLAIN_WORDS[] = {
+    {"before_kick_off", Judgement_Type::One_of_Play_Modes, Play_Mode::Before_Kick_Off},
+    {"play_on", Judgement_Type::One_of_Play_Modes, Play_Mode::Play_On},
+    {"time_over", Judgement_Type::One_of_Play_Modes, Play_Mode::Time_Over},
+    // The referee holds the game until it names the next mode.
+    {"first_half_over", Judgement_Type::One_of_Play_Modes, Play_Mode::Paused},
+    {"pause", Judgement_Type::One_of_Play_Modes, Play_Mode::Paused},
+    {"human_judge", Judgement_Type::One_of_Play_Modes, Play_Mode::Paused},
+    {"half_time", Judgement_Type::Half_Time, Play_Mode::Unknown},
+    {"time_up", Judgement_Type::Time_Up, Play_Mode::Unknown},
+    {"time_up_without_a_team", Judgement_Type::Time_Up_Without_A_Team, Play_Mode::Unknown},
+    {"time_extended", Judgement_Type::Time_Extended, Play_Mode::Unknown},
+    {"drop_ball", Judgement_Type::Drop_Ball, Play_Mode::Unknown},
+};
+
+// A referee word that ends in "_l" or "_r": the mode it starts when that
+// side is the agent's team and when it is the other team.  For a plain play
+// mode the side is the team that restarts; for a fault it is the team that
+// committed it, and the other team restarts.
+struct Sided_Word {
+    const char* stem;
+    Judgement_Type::Type judgement;
+    Play_Mode::Mode ours;
+    Play_Mode::Mode theirs;
+};
+
+const Sided_Word SIDED_WORDS[] = {
+    {"kick_off", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Kick_Off,
+     Play_Mode::Opponent_Kick_Off},
+    {"kick_in", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Kick_In,
+     Play_Mode::Opponent_Kick_In},
+    {"free_kick", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Free_Kick,
+     Play_Mode::Opponent_Free_Kick},
+    {"corner_kick", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Corner_Kick,
+     Play_Mode::Opponent_Corner_Kick},
+    {"goal_kick", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Goal_Kick,
+     Play_Mode::Opponent_Goal_Kick},
+    {"goal", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Goal, Play_Mode::Opponent_Goal},
+    {"indirect_free_kick", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Indirect_Free_Kick,
+     Play_Mode::Opponent_Indirect_Free_Kick},
+    // A penalty kick for that side: its taker may kick.
+    {"penalty_kick", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Penalty_Ready,
+     Play_Mode::Opponent_Penalty_Ready},
+    {"penalty_setup", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Penalty_Setup,
+     Play_Mode::Opponent_Penalty_Setup},
+    {"penalty_ready", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Penalty_Ready,
+     Play_Mode::Opponent_Penalty_Ready},
+    {"penalty_taken", Judgement_Type::One_of_Play_Modes, Play_Mode::Our_Penalty_Taken,
+     Play_Mode::Opponent_Penalty_Taken},
+    {"offside", Judgement_Type::Offside, Play_Mode::Opponent_Free_Kick, Play_Mode::Our_Free_Kick},
+    {"foul_charge", Judgement_Type::Foul, Play_Mode::Opponent_Free_Kick, Play_Mode::Our_Free_Kick},
+    {"foul_push", Judgement_Type::Foul, Play_Mode::Opponent_Free_Kick, Play_Mode::Our_Free_Kick},
+    {"foul_multiple_attack", Judgement_Type::Foul, Play_Mode::Opponent_Free_Kick,
+     Play_Mode::Our_Free_Kick},
+    {"foul_ballout", Judgement_Type::Foul, Play_Mode::Opponent_Free_Kick, Play_Mode::Our_Free_Kick},
+    {"back_pass", Judgement_Type::Back_Pass, Play_Mode::Opponent_Indirect_Free_Kick,
+     Play_Mode::Our_Indirect_Free_Kick},
+    {"free_kick_fault", Judgement_Type::Free_Kick_Fault, Play_Mode::Opponent_Free_Kick,
+     Play_Mode::Our_Free_Kick},
+    {"catch_fault", Judgement_Type::Catch_Fault, Play_Mode::Opponent_Indirect_Free_Kick,
+     Play_Mode::Our_Indirect_Free_Kick},
+    {"illegal_defense", Judgement_Type::Illegal_Defense, Play_Mode::Opponent_Free_Kick,
+     Play_Mode::Our_Free_Kick},
+    // One kick of the penalty shoot-out is over; the referee sets up the next.
+    {"penalty_miss", Judgement_Type::Penalty_Miss, Play_Mode::Paused, Play_Mode::Paused},
+    {"penalty_score", Judgement_Type::Penalty_Score, Play_Mode::Paused, Play_Mode::Paused},
+};
+
+// The restart after a fault of the given team: a free kick (or an indirect
+// one) for the other team; Unknown when the side is not known.
+Play_Mode::Mode restart_after_fault(S_Side offender, bool indirect) {
+    if (offender == S_Side::Our_Side) {
+        return indirect ? Play_Mode::Opponent_Indirect_Free_Kick : Play_Mode::Opponent_Free_Kick;
+    }
+    if (offender == S_Side::Opponent_Side) {
+        return indirect ? Play_Mode::Our_Indirect_Free_Kick : Play_Mode::Our_Free_Kick;
+    }
+    return Play_Mode::Unknown;
+}
+
+// The side a word's "_l" / "_r" suffix names, Unknown without one.
+S_Side_LR suffix_side(const std::string& word) {
+    if (word.size() < 2 || word[word.size() - 2] != '_') {
+        return S_Side_LR::Unknown;
+    }
+    return side_of_letter(word.back());
+}
+
+} // namespace
+
+bool SServer_Message_Translator::referee_word(const std::string& word, S_Side_LR our_side,
+                                              Server_Raw_Whistle_Info* w) {
+    for (const Plain_Word& p : PLAIN_WORDS) {
+        if (word == p.word) {
+            w->type = p.judgement;
+            w->play_mode = p.mode;
+            return true;
+        }
+    }
+    const S_Side_LR named = suffix_side(word);
+    if (named == S_Side_LR::Unknown || our_side == S_Side_LR::Unknown) {
+        return false;
+    }
+    const std::string stem = word.substr(0, word.size() - 2);
+    for (const Sided_Word& s : SIDED_WORDS) {
+        if (stem == s.stem) {
+            const bool ours = named == our_side;
+            w->type = s.judgement;
+            w->play_mode = ours ? s.ours : s.theirs;
+            // A decision names the team it concerns; a play mode says it in
+            // the mode itself.
+            if (s.judgement != Judgement_Type::One_of_Play_Modes) {
+                w->side = ours ? S_Side::Our_Side : S_Side::Opponent_Side;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 Play_Mode SServer_Message_Translator::string_to_play_mode(const std::string& mode,
                                                           S_Side_LR our_side) {
-    if (mode == "before_kick_off") {
-        return Play_Mode::Before_Kick_Off;
-    }
-    if (mode == "play_on") {
-        return Play_Mode::Play_On;
-    }
-    if (mode == "time_over") {
-        return Play_Mode::Time_Over;
-    }
-    if (mode.size() < 2 || our_side == S_Side_LR::Unknown) {
-        return Play_Mode::Unknown;
-    }
-    std::string suffix = mode.substr(mode.size() - 2);
-    bool ours;
-    if (suffix == "_l") {
-        ours = our_side == S_Side_LR::Left_Side;
-    } else if (suffix == "_r") {
-        ours = our_side == S_Side_LR::Right_Side;
-    } else {
-        return Play_Mode::Unknown;
-    }
-    std::string rest = mode.substr(0, mode.size() - 2);
-    if (rest == "kick_off") {
-        return ours ? Play_Mode::Our_Kick_Off : Play_Mode::Opponent_Kick_Off;
-    }
-    if (rest == "kick_in") {
-        return ours ? Play_Mode::Our_Kick_In : Play_Mode::Opponent_Kick_In;
-    }
-    if (rest == "free_kick") {
-        return ours ? Play_Mode::Our_Free_Kick : Play_Mode::Opponent_Free_Kick;
-    }
-    if (rest == "corner_kick") {
-        return ours ? Play_Mode::Our_Corner_Kick : Play_Mode::Opponent_Corner_Kick;
-    }
-    if (rest == "goal_kick") {
-        return ours ? Play_Mode::Our_Goal_Kick : Play_Mode::Opponent_Goal_Kick;
-    }
-    if (rest == "goal") {
-        return ours ? Play_Mode::Our_Goal : Play_Mode::Opponent_Goal;
+    Server_Raw_Whistle_Info w;
+    if (referee_word(mode, our_side, &w) && w.type == Judgement_Type::One_of_Play_Modes) {
+        return w.play_mode;
     }
     return Play_Mode::Unknown;
 }
@@ -694,18 +790,8 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
     const std::string from = listed_sender ? std::string() : std::string(sender.data());
     if (!listed_sender && from == "referee") {
         ref_count_ptr<Server_Raw_Whistle_Info> w(new Server_Raw_Whistle_Info());
-        Play_Mode mode = string_to_play_mode(body, our_side);
-        if (mode != Play_Mode::Unknown) {
-            w->type = Judgement_Type::One_of_Play_Modes;
-            w->play_mode = mode;
-        } else if (body == "half_time") {
-            w->type = Judgement_Type::Half_Time;
-        } else if (body == "time_up") {
-            w->type = Judgement_Type::Time_Up;
-        } else if (body == "time_up_without_a_team") {
-            w->type = Judgement_Type::Time_Up_Without_A_Team;
-        } else if (body == "time_extended") {
-            w->type = Judgement_Type::Time_Extended;
+        if (referee_word(body, our_side, w.get())) {
+            // a play mode or a decision of the table
         } else if (body.size() == 19 && (body[18] == 'l' || body[18] == 'r')) {
             w->type = Judgement_Type::Goalie_Catch_Ball;
             w->side = lr_to_side(body[18], our_side);
@@ -720,6 +806,7 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
             w->score = score;
         } else if (body.size() >= 6 && starts_with(body, "foul_") &&
                    (body[5] == 'l' || body[5] == 'r')) {
+            // The older form, with the offender's number after the side.
             w->type = Judgement_Type::Foul;
             w->side = lr_to_side(body[5], our_side);
             if (body.size() > 6) {
@@ -729,12 +816,12 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
                 }
                 w->player_number = number;
             }
-        } else if (body == "drop_ball") {
-            w->type = Judgement_Type::Drop_Ball;
+            w->play_mode = restart_after_fault(w->side, false);
         } else if (body.size() >= 9 && starts_with(body, "offside_") &&
                    (body[8] == 'l' || body[8] == 'r')) {
             w->type = Judgement_Type::Offside;
             w->side = lr_to_side(body[8], our_side);
+            w->play_mode = restart_after_fault(w->side, false);
         } else {
             return false;
         }
@@ -943,6 +1030,37 @@ bool SServer_Message_Translator::analyze_debug_info(Server_Raw_Info* info, const
         pos = static_cast<int>(close - text) + 1;
     }
     info->set_debug_info(d);
+    return true;
+}
+
+// ------------------------------------------------------- player type change
+
+bool SServer_Message_Translator::analyze_change_player_type_info(Server_Raw_Info* info,
+                                                                 const std::string& mes) {
+    // "(change_player_type UNUM TYPE)" names a player of the agent's own
+    // team, "(change_player_type UNUM)" one of the other team.
+    int number = -1;
+    int type = -1;
+    int with_type = -1;
+    int without_type = -1;
+    std::sscanf(mes.c_str(), "(change_player_type %d %d)%n", &number, &type, &with_type);
+    if (with_type < 0) {
+        std::sscanf(mes.c_str(), "(change_player_type %d)%n", &number, &without_type);
+    }
+    const int end = with_type >= 0 ? with_type : without_type;
+    if (end < 0) {
+        return false;
+    }
+    const std::string rest = mes.substr(static_cast<size_t>(end));
+    if (!(rest.empty() || rest == "\n") || number < 1 || number > 11 ||
+        (with_type >= 0 && type < 0)) {
+        return false;
+    }
+    ref_count_ptr<Server_Raw_Change_Player_Type_Info> c(new Server_Raw_Change_Player_Type_Info());
+    c->side = with_type >= 0 ? S_Side::Our_Side : S_Side::Opponent_Side;
+    c->player_number = number;
+    c->player_type = with_type >= 0 ? type : -1;
+    info->set_change_player_type_info(c);
     return true;
 }
 

@@ -23,7 +23,16 @@ public:
                               S_Side_LR our_side, const std::string& team_name,
                               int self_player_number, bool danger_parse);
 
+    // The play mode a referee word names, relative to our_side; Unknown for
+    // a word that is no play mode.
     static Play_Mode string_to_play_mode(const std::string& mode, S_Side_LR our_side);
+    // What one referee word (a play mode or a decision without a number)
+    // means for play, relative to our_side: its judgement, the side it
+    // names and the mode it starts (see Server_Raw_Whistle_Info).  False for
+    // a word the table does not hold, or a word with a side while our_side
+    // is unknown.
+    static bool referee_word(const std::string& word, S_Side_LR our_side,
+                             Server_Raw_Whistle_Info* w);
 
     static bool str_to_real(double* num, const std::string& str);
     static bool str_to_int(int* num, const std::string& str);
@@ -78,4 +87,5 @@ protected:
     static bool analyze_server_param_info_brief(Server_Raw_Info* info, const std::string& mes);
     static bool analyze_player_param_info_brief(Server_Raw_Info* info, const std::string& mes);
     static bool analyze_player_type_info_brief(Server_Raw_Info* info, const std::string& mes);
+    static bool analyze_change_player_type_info(Server_Raw_Info* info, const std::string& mes);
 };
