@@ -1,16 +1,20 @@
 // Cost of one simulator cycle, piece by piece and whole: the physics of 22
 // players and the ball, the visual and full-state messages of 22 players,
-// one in-process cycle with 22 players on the scripted client's plan, and
-// one cycle of the UDP server with 2 or 22 scripted clients on the loopback
-// interface (unpaced).  Items are cycles, so items_per_second is cycles per
-// second.
+// the show message of the game log and the monitors, one in-process cycle
+// with 22 players on the scripted client's plan (with and without the game
+// log and the text log), and one cycle of the UDP server with 2 or 22
+// scripted clients on the loopback interface (unpaced).  Items are cycles,
+// so items_per_second is cycles per second.
 #include "core/sim_command.h"
 #include "core/sim_config.h"
 #include "core/sim_full_state.h"
+#include "core/sim_game_log.h"
 #include "core/sim_match.h"
 #include "core/sim_physics.h"
 #include "core/sim_random.h"
 #include "core/sim_rules.h"
+#include "core/sim_show.h"
+#include "core/sim_text_log.h"
 #include "core/sim_vision.h"
 #include "core/sim_world.h"
 #include "net/scripted_client.h"
@@ -19,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,9 +113,33 @@ void BM_Full_State_22_Players(benchmark::State& state) {
 }
 BENCHMARK(BM_Full_State_22_Players);
 
+// The show message of a cycle: the ball and 22 player entries.
+void BM_Show_22_Players(benchmark::State& state) {
+    const Sim_Config config;
+    const Sim_Rules rules(config);
+    Sim_World world = busy_world(rules);
+    for (Sim_Player& p : world.players)
+        p.used = true;
+    const std::string names[2] = {"Home", "Away"};
+    const int score[2] = {1, 2};
+    const Sim_Snapshot snapshot{{1234, 0}, "play_on", names, score, world, rules};
+    std::string out;
+    out.reserve(4096);
+    for (auto _ : state) {
+        out.clear();
+        sim_append_show_entries(out, snapshot);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = benchmark::Counter(double(out.size()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Show_22_Players);
+
 // One whole cycle (ten clock steps) in-process: 22 players sending the
 // scripted client's commands, every message built; range(0) = 1 adds the
-// full state for both teams and a coach with its global view.
+// full state for both teams and a coach with its global view; range(1) = 1
+// writes the game log and the text log (to /dev/null: formatting and the
+// stream, not the disk).
 void BM_Match_Cycle(benchmark::State& state) {
     Sim_Config config;
     config.half_length = 1000000;
@@ -126,6 +156,17 @@ void BM_Match_Cycle(benchmark::State& state) {
     if (state.range(0) != 0) {
         const int coach = match.connect(Sim_Command::parse("(init Home (version 7.08))"), true);
         match.receive(coach, "(eye on)");
+    }
+    std::ofstream game_log_file, text_log_file;
+    std::unique_ptr<Sim_Game_Log> game_log;
+    std::unique_ptr<Sim_Text_Log> text_log;
+    if (state.range(1) != 0) {
+        game_log_file.open("/dev/null");
+        text_log_file.open("/dev/null");
+        game_log.reset(new Sim_Game_Log(game_log_file, config, "202612140850"));
+        text_log.reset(new Sim_Text_Log(text_log_file));
+        match.add_observer(game_log.get());
+        match.add_observer(text_log.get());
     }
     std::vector<Sim_Outgoing> out;
     long k = 0;
@@ -148,10 +189,12 @@ void BM_Match_Cycle(benchmark::State& state) {
                 bytes += o.text.size();
         }
     }
+    match.remove_observer(game_log.get());
+    match.remove_observer(text_log.get());
     benchmark::DoNotOptimize(bytes);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Match_Cycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Match_Cycle)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
 
 // A UDP client that plays the scripted plan without blocking.
 struct Udp_Player {

@@ -11,8 +11,11 @@
 #                     coaches use N + 2)
 #   --seed N          seed of the simulator's randomness (default 1)
 #
-# The agents' output goes to out/match/ (one log per process), the ground truth
-# of the match to out/match/ground_truth.txt.
+# The agents' output goes to out/match/ (one log per process); the simulator
+# writes the game log (out/match/match.rcg, for the standard log player), the
+# text log (out/match/match.rcl) and the ground truth
+# (out/match/ground_truth.txt).  A standard monitor connected to the players'
+# port watches the match live.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -26,7 +29,7 @@ while [ $# -gt 0 ]; do
         --half-length) half_length="$2"; shift 2 ;;
         --port) port="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
-        --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "play.sh: unknown option $1" >&2; exit 1 ;;
     esac
 done
@@ -51,7 +54,8 @@ trap stop_all INT TERM
 # Kick-off comes when both teams are complete, or at the latest after 30 s.
 build-play/simulator/soccer_sim --port "$port" --coach-port "$coach_port" --seed "$seed" \
     --half-length "$half_length" --kick-off-wait 300 --progress \
-    --ground-truth "$out/ground_truth.txt" >"$out/simulator.out" &
+    --ground-truth "$out/ground_truth.txt" --game-log "$out/match.rcg" \
+    --text-log "$out/match.rcl" >"$out/simulator.out" &
 sim=$!
 sleep 0.5
 
@@ -70,3 +74,4 @@ for pid in "${pids[@]}"; do
     wait "$pid" || true
 done
 cat "$out/simulator.out"
+echo "Game log $out/match.rcg, text log $out/match.rcl" >&2

@@ -1,104 +1,20 @@
 #include "core/sim_command.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "core/sim_expression.h"
 
 namespace {
 
-// Deepest nesting a command may have; deeper text is refused before it can
-// exhaust the stack.
-const int MAX_DEPTH = 8;
-
-// A parenthesised expression: an atom (possibly a quoted string) or a list.
-struct Node {
-    bool list = false;
-    bool quoted = false;
-    std::string atom;
-    std::vector<Node> items;
-};
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+using Node = Sim_Expression;
 
 void skip_blanks(const std::string& s, std::size_t& pos) {
-    while (pos < s.size() && is_blank(s[pos]))
+    while (pos < s.size() && sim_is_blank(s[pos]))
         ++pos;
-}
-
-// Reads one expression at `pos`; false on unbalanced or too deeply nested text.
-bool read_node(const std::string& s, std::size_t& pos, int depth, Node& node) {
-    skip_blanks(s, pos);
-    if (pos >= s.size())
-        return false;
-    if (s[pos] == '(') {
-        if (depth >= MAX_DEPTH)
-            return false;
-        node.list = true;
-        ++pos;
-        for (;;) {
-            skip_blanks(s, pos);
-            if (pos >= s.size())
-                return false;
-            if (s[pos] == ')') {
-                ++pos;
-                return true;
-            }
-            node.items.emplace_back();
-            if (!read_node(s, pos, depth + 1, node.items.back()))
-                return false;
-        }
-    }
-    if (s[pos] == ')')
-        return false;
-    if (s[pos] == '"') {
-        node.quoted = true;
-        ++pos;
-        while (pos < s.size() && s[pos] != '"')
-            node.atom += s[pos++];
-        if (pos >= s.size())
-            return false;
-        ++pos;
-        return true;
-    }
-    while (pos < s.size() && !is_blank(s[pos]) && s[pos] != '(' && s[pos] != ')' && s[pos] != '"')
-        node.atom += s[pos++];
-    return true;
-}
-
-bool is_word(const Node& n) {
-    return !n.list && !n.quoted && !n.atom.empty();
-}
-
-bool number(const Node& n, double& value) {
-    if (!is_word(n))
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(n.atom.c_str(), &end);
-    if (errno != 0 || end != n.atom.c_str() + n.atom.size() || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-bool integer(const Node& n, int& value) {
-    if (!is_word(n))
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(n.atom.c_str(), &end, 10);
-    if (errno != 0 || end != n.atom.c_str() + n.atom.size() || v < -1000000 || v > 1000000)
-        return false;
-    value = int(v);
-    return true;
 }
 
 // Team names travel unquoted and inside quotes in other messages: letters,
 // digits, '_' and '-' only, at most 15 characters.
 bool team_name(const Node& n) {
-    if (!is_word(n) || n.atom.size() > 15)
+    if (!n.is_word() || n.atom.size() > 15)
         return false;
     for (char c : n.atom) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -156,12 +72,12 @@ bool registration_options(const std::vector<Node>& items, std::size_t first, Sim
     bool seen_version = false;
     for (std::size_t i = first; i < items.size(); ++i) {
         const Node& n = items[i];
-        if (!n.list || n.items.empty() || !is_word(n.items[0]))
+        if (!n.list || n.items.empty() || !n.items[0].is_word())
             return false;
         const std::string& w = n.items[0].atom;
         if (w == "version" && n.items.size() == 2 && !seen_version) {
             double v = 0;
-            if (!number(n.items[1], v) || v <= 0)
+            if (!n.items[1].number(v) || v <= 0)
                 return false;
             c.version = v;
             seen_version = true;
@@ -181,7 +97,7 @@ Sim_Command parse_say(const std::string& text, const Node& root) {
     const std::vector<Node>& items = root.items;
     if (items.size() == 2 && items[1].list) {
         const Node& f = items[1];
-        if (f.items.size() == 2 && is_word(f.items[0]) && f.items[0].atom == "freeform" &&
+        if (f.items.size() == 2 && f.items[0].is_word() && f.items[0].atom == "freeform" &&
             f.items[1].quoted && sayable(f.items[1].atom)) {
             c.message = f.items[1].atom;
             c.freeform = true;
@@ -193,10 +109,10 @@ Sim_Command parse_say(const std::string& text, const Node& root) {
     const std::size_t close = text.rfind(')');
     std::string body = text.substr(open, close - open);
     std::size_t b = 0;
-    while (b < body.size() && is_blank(body[b]))
+    while (b < body.size() && sim_is_blank(body[b]))
         ++b;
     std::size_t e = body.size();
-    while (e > b && is_blank(body[e - 1]))
+    while (e > b && sim_is_blank(body[e - 1]))
         --e;
     body = body.substr(b, e - b);
     if (body.size() >= 2 && body.front() == '"' && body.back() == '"')
@@ -223,7 +139,7 @@ std::string Sim_Command::error_text() const {
 
 Sim_Command Sim_Command::parse(const std::string& raw) {
     std::string text = raw.substr(0, raw.find('\0'));
-    while (!text.empty() && is_blank(text.back()))
+    while (!text.empty() && sim_is_blank(text.back()))
         text.pop_back();
     std::size_t start = 0;
     skip_blanks(text, start);
@@ -231,23 +147,12 @@ Sim_Command Sim_Command::parse(const std::string& raw) {
 
     // The command word, read straight from the text, decides between an
     // unknown command and an illegal form when the rest does not parse.
-    std::string word;
-    if (!text.empty() && text[0] == '(') {
-        std::size_t p = 1;
-        skip_blanks(text, p);
-        while (p < text.size() && !is_blank(text[p]) && text[p] != '(' && text[p] != ')' &&
-               text[p] != '"')
-            word += text[p++];
-    }
+    const std::string word = Sim_Expression::command_word(text);
     if (!known_word(word))
         return unknown();
 
     Node root;
-    std::size_t pos = 0;
-    if (!read_node(text, pos, 0, root) || !root.list)
-        return illegal();
-    skip_blanks(text, pos);
-    if (pos != text.size())
+    if (!Sim_Expression::read(text, root) || !root.list)
         return illegal();
 
     const std::vector<Node>& a = root.items;
@@ -262,58 +167,58 @@ Sim_Command Sim_Command::parse(const std::string& raw) {
         return accepted(c, Sim_Command_Kind::Init);
     }
     if (word == "reconnect") {
-        if (n < 3 || !team_name(a[1]) || !integer(a[2], c.unum) || c.unum < 1 || c.unum > 11 ||
+        if (n < 3 || !team_name(a[1]) || !a[2].integer(c.unum) || c.unum < 1 || c.unum > 11 ||
             !registration_options(a, 3, c, false))
             return illegal();
         c.team = a[1].atom;
         return accepted(c, Sim_Command_Kind::Reconnect);
     }
     if (word == "move") {
-        if (n != 3 || !number(a[1], c.x) || !number(a[2], c.y))
+        if (n != 3 || !a[1].number(c.x) || !a[2].number(c.y))
             return illegal();
         return accepted(c, Sim_Command_Kind::Move);
     }
     if (word == "dash") {
-        if (n != 2 || !number(a[1], c.power))
+        if (n != 2 || !a[1].number(c.power))
             return illegal();
         return accepted(c, Sim_Command_Kind::Dash);
     }
     if (word == "turn" || word == "turn_neck") {
-        if (n != 2 || !number(a[1], c.moment))
+        if (n != 2 || !a[1].number(c.moment))
             return illegal();
         return accepted(c, word == "turn" ? Sim_Command_Kind::Turn : Sim_Command_Kind::Turn_Neck);
     }
     if (word == "kick") {
-        if (n != 3 || !number(a[1], c.power) || !number(a[2], c.direction))
+        if (n != 3 || !a[1].number(c.power) || !a[2].number(c.direction))
             return illegal();
         return accepted(c, Sim_Command_Kind::Kick);
     }
     if (word == "catch") {
-        if (n != 2 || !number(a[1], c.direction))
+        if (n != 2 || !a[1].number(c.direction))
             return illegal();
         return accepted(c, Sim_Command_Kind::Catch);
     }
     if (word == "change_view") {
-        if (n < 2 || n > 3 || !is_word(a[1]))
+        if (n < 2 || n > 3 || !a[1].is_word())
             return illegal();
         c.view_width = a[1].atom;
         if (c.view_width != "narrow" && c.view_width != "normal" && c.view_width != "wide")
             return illegal();
         if (n == 3) {
-            if (!is_word(a[2]) || (a[2].atom != "high" && a[2].atom != "low"))
+            if (!a[2].is_word() || (a[2].atom != "high" && a[2].atom != "low"))
                 return illegal();
             c.view_quality = a[2].atom;
         }
         return accepted(c, Sim_Command_Kind::Change_View);
     }
     if (word == "eye") {
-        if (n != 2 || !is_word(a[1]) || (a[1].atom != "on" && a[1].atom != "off"))
+        if (n != 2 || !a[1].is_word() || (a[1].atom != "on" && a[1].atom != "off"))
             return illegal();
         c.eye_on = a[1].atom == "on";
         return accepted(c, Sim_Command_Kind::Eye);
     }
     if (word == "change_player_type") {
-        if (n != 3 || !integer(a[1], c.unum) || !integer(a[2], c.player_type) || c.unum < 1 ||
+        if (n != 3 || !a[1].integer(c.unum) || !a[2].integer(c.player_type) || c.unum < 1 ||
             c.unum > 11 || c.player_type < 0)
             return illegal();
         return accepted(c, Sim_Command_Kind::Change_Player_Type);

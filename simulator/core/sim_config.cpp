@@ -156,6 +156,8 @@ const Param_Field OTHER_PARAMS[] = {
     {"half_time_wait", nullptr, &Sim_Config::half_time_wait},
     {"free_kick_faults", nullptr, &Sim_Config::free_kick_faults},
     {"back_passes", nullptr, &Sim_Config::back_passes},
+    {"stamina_capacity", &Sim_Config::stamina_capacity, nullptr},
+    {"max_monitors", nullptr, &Sim_Config::max_monitors},
 };
 
 // The heterogeneous types 1.. as the public server announced them in the
@@ -197,6 +199,9 @@ const Sim_Player_Type TYPE_TABLE[] = {
      0.495363},
 };
 const int TABLE_TYPES = 1 + int(sizeof(TYPE_TABLE) / sizeof(TYPE_TABLE[0]));
+
+// Every monitor costs a socket and one show message per cycle.
+const int MAX_MONITORS_LIMIT = 64;
 
 // Numbers as the public server writes them: six significant digits, no
 // trailing zeros, the C locale's decimal point.
@@ -365,6 +370,11 @@ std::string Sim_Config::usage(const std::string& program) {
            " [options]\n"
            "  --port N                 players' UDP port (default 6000; 0 picks a free one)\n"
            "  --coach-port N           online coaches' UDP port (default 6002)\n"
+           "  --trainer-port N         the trainer's UDP port (default: the players' port + 1)\n"
+           "  --coach-mode             leave the play mode to the trainer: no kick-off, no\n"
+           "                           referee calls\n"
+           "  --noise on|off           movement, kick and turn noise and random omissions in\n"
+           "                           visual messages (default on)\n"
            "  --address A              address to bind (default 127.0.0.1)\n"
            "  --seed N                 seed of all randomness (default 1)\n"
            "  --half-length N          cycles per half (default 3000)\n"
@@ -375,6 +385,9 @@ std::string Sim_Config::usage(const std::string& program) {
            "  --record SIDE UNUM FILE  write every message to and from player UNUM of side\n"
            "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log\n"
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
+           "  --game-log FILE          write the game log (version 6 text) to FILE\n"
+           "  --text-log FILE          write every message received, the referee's calls and\n"
+           "                           the kicks, catches and touches to FILE\n"
            "  --progress               report cycle and score on standard error\n"
            "  --fullstate l|r|both     send that team's players the full state every cycle\n"
            "  --default-types          keep every player on the default type 0 (no\n"
@@ -404,6 +417,10 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             return Parse_Result::Help;
         if (option == "--progress") {
             progress = true;
+            continue;
+        }
+        if (option == "--coach-mode") {
+            coach_mode = 1;
             continue;
         }
         if (option == "--default-types") {
@@ -457,12 +474,21 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             ok = parse_int(value, players_port);
         } else if (option == "--coach-port") {
             ok = parse_int(value, coach_port);
+        } else if (option == "--trainer-port") {
+            ok = parse_int(value, trainer_port) && trainer_port >= 0;
+        } else if (option == "--noise") {
+            ok = value == "on" || value == "off";
+            noise = value != "off";
         } else if (option == "--address") {
             address = value;
         } else if (option == "--speed") {
             ok = parse_real(value, speed);
         } else if (option == "--ground-truth") {
             ground_truth_file = value;
+        } else if (option == "--game-log") {
+            game_log_file = value;
+        } else if (option == "--text-log") {
+            text_log_file = value;
         } else if (option == "--fullstate") {
             ok = value == "l" || value == "r" || value == "both";
             if (ok) {
@@ -481,6 +507,12 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
     return validate(error) ? Parse_Result::Run : Parse_Result::Error;
 }
 
+int Sim_Config::effective_trainer_port() const {
+    if (trainer_port >= 0)
+        return trainer_port;
+    return players_port == 0 ? 0 : players_port + 1;
+}
+
 bool Sim_Config::validate(std::string& error) const {
     auto fail = [&](const std::string& why) {
         error = why;
@@ -496,6 +528,12 @@ bool Sim_Config::validate(std::string& error) const {
         return fail("ports must lie in 0..65535");
     if (players_port != 0 && players_port == coach_port)
         return fail("the players' and the coaches' ports must differ");
+    // A trainer's port given explicitly must be usable; the default one is
+    // skipped with a warning when it is not (see Sim_Server::open).
+    if (trainer_port > 65535)
+        return fail("ports must lie in 0..65535");
+    if (trainer_port > 0 && (trainer_port == players_port || trainer_port == coach_port))
+        return fail("the trainer's port must differ from the players' and the coaches' ports");
     if (!(speed > 0) || speed > 1e6)
         return fail("speed must be positive");
     if (player_types < 1 || player_types > TABLE_TYPES)
@@ -504,5 +542,7 @@ bool Sim_Config::validate(std::string& error) const {
         return fail("the dash power range must be non-empty and reach above 0");
     if (address.empty())
         return fail("empty bind address");
+    if (max_monitors < 0 || max_monitors > MAX_MONITORS_LIMIT)
+        return fail("max_monitors must lie in 0.." + std::to_string(MAX_MONITORS_LIMIT));
     return true;
 }

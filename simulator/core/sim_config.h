@@ -122,7 +122,7 @@ public:
     double land_quantize_step_right = -1;
     double dir_quantize_step_left = -1;
     double dir_quantize_step_right = -1;
-    int coach_mode = 0;
+    int coach_mode = 0; // 1: the trainer alone sets the play mode (--coach-mode)
     int coach_with_referee_mode = 0;
     int old_hear = 0;
     int online_coach_look_step = 100;
@@ -166,6 +166,11 @@ public:
     int half_time_wait = 100;         // steps between half time and the second half's kick-off
     int free_kick_faults = 1;         // a set piece's taker playing the ball twice is a fault
     int back_passes = 1;              // the goalkeeper may not catch a teammate's kick
+    // Stamina a player may recover in one half; each cycle's recovery is taken
+    // from it and it is full again at the start of the second half (negative:
+    // unlimited).
+    double stamina_capacity = 130600;
+    int max_monitors = 8; // monitors served at once
 
     // ---- settings of this run
     unsigned long seed = 1;
@@ -174,13 +179,21 @@ public:
     long kick_off_wait = 50;
     int players_port = 6000;
     int coach_port = 6002;
+    // The trainer's UDP port; -1: the players' port + 1 (a free one when the
+    // players' port is 0).
+    int trainer_port = -1;
     std::string address = "127.0.0.1";
     double speed = 1.0;   // wall clock runs this many times faster
     char record_side = 0; // 'l' or 'r' when one player's messages are recorded
     int record_unum = 0;
     std::string record_file; // "<ms>\t<message>" of what that player receives
     std::string ground_truth_file;
-    bool progress = false; // cycle and score on standard error
+    std::string game_log_file; // the public server's game log (version 6 text)
+    std::string text_log_file; // the public server's text log plus ball events
+    bool progress = false;     // cycle and score on standard error
+    // Movement, kick and turn noise and the random omissions in visual
+    // messages; off gives exact, hand-computable scenes (--noise off).
+    bool noise = true;
     // Teams (0 left, 1 right) whose players get the full-state message.
     bool full_state[2] = {false, false};
     // At the first kick-off every player but the goalkeeper (number 1 in a
@@ -214,6 +227,10 @@ public:
     Parse_Result parse_command_line(int argc, const char* const* argv, std::string& error);
     // The usage text printed by --help.
     static std::string usage(const std::string& program);
+    // The trainer's port after applying the default (players' port + 1).
+    int effective_trainer_port() const;
+    // Whether the trainer's port is the default rather than given.
+    bool trainer_port_defaulted() const { return trainer_port < 0; }
     // Checks relations the simulation relies on (positive steps, ports, ...).
     bool validate(std::string& error) const;
 };

@@ -4,6 +4,7 @@
 #include "core/sim_ground_truth.h"
 #include "core/sim_match_impl.h"
 #include "core/sim_pitch.h"
+#include "core/sim_show.h"
 #include "core/sim_text.h"
 
 #include <algorithm>
@@ -42,6 +43,10 @@ Sim_Match::Impl::Impl(const Sim_Config& c)
         }
     outbox.reserve(64);
     scratch.reserve(4096);
+    if (!config.noise) {
+        physics.set_noise_free(true);
+        vision.set_noise_free(true);
+    }
 }
 
 // ---------------------------------------------------------------- player types
@@ -53,6 +58,7 @@ void Sim_Match::Impl::give_type(Sim_Player& p, int type) {
     p.stamina = rules.stamina_max;
     p.effort = p.type.effort_max;
     p.recovery = rules.recover_init;
+    p.capacity = rules.stamina_capacity;
     const std::string own =
         "(change_player_type " + std::to_string(p.unum) + " " + std::to_string(type) + ")";
     const std::string other = "(change_player_type " + std::to_string(p.unum) + ")";
@@ -122,7 +128,7 @@ int Sim_Match::Impl::register_player(const Sim_Command& c) {
         const Sim_Player& p = world.players[Sim_World::slot(side, n)];
         if (p.client >= 0 && p.goalie)
             has_goalie = true;
-        if (unum == 0 && p.client < 0 && !p.active)
+        if (unum == 0 && p.client < 0 && !p.active && !p.sent_off)
             unum = n;
     }
     if (unum == 0 || (c.goalie && has_goalie))
@@ -145,6 +151,7 @@ int Sim_Match::Impl::register_player(const Sim_Command& c) {
     p.stamina = rules.stamina_max;
     p.effort = rules.effort_init;
     p.recovery = rules.recover_init;
+    p.capacity = rules.stamina_capacity;
     if (waiting_since_step < 0)
         waiting_since_step = step_count;
 
@@ -187,7 +194,7 @@ int Sim_Match::Impl::reconnect(const Sim_Command& c) {
         return -1;
     const int slot = Sim_World::slot(side, c.unum);
     Sim_Player& p = world.players[slot];
-    if (!p.used)
+    if (!p.used || p.sent_off)
         return -1;
     // The new connection takes the player over; an old one is cut off.
     if (p.client >= 0 && p.client < static_cast<int>(clients.size()))
@@ -250,6 +257,8 @@ void Sim_Match::Impl::apply(int client, const Sim_Command& c) {
 
 void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command& c) {
     Sim_Player& p = world.players[cl.slot];
+    if (!p.active)
+        return; // sent off: nothing it asks for happens any more
     // Commands built in-process bypass the parser's checks: refuse numbers
     // that would poison the physics.
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.power) ||
@@ -303,7 +312,8 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
             ++p.counters[c_kick];
             // The referee restarts play as soon as the taker of a set piece
             // kicks; the ball itself moves at the next cycle step.
-            if (mode != Sim_Mode::play_on && may_kick(p) && physics.kickable(p, world.ball))
+            if (mode != Sim_Mode::play_on && referee_active() && may_kick(p) &&
+                physics.kickable(p, world.ball))
                 kicked_by(p);
         }
         return;
@@ -361,6 +371,28 @@ void Sim_Match::Impl::apply_player(Sim_Client& cl, int client, const Sim_Command
     }
 }
 
+std::string Sim_Match::Impl::team_names_answer() const {
+    std::string t = "(ok team_names";
+    for (int s = 0; s < 2; ++s)
+        if (!team_names[s].empty())
+            t += std::string(" (team ") + side_letter(s) + " " + team_names[s] + ")";
+    t += ")\n"; // the public server ends this answer with a line feed
+    return t;
+}
+
+std::string Sim_Match::Impl::check_ball_answer() const {
+    std::string t = "(ok check_ball ";
+    sim_append_int(t, cycle);
+    const Sim_Vec& b = world.ball.pos;
+    if (std::fabs(b.x) > rules.field_half_length && std::fabs(b.y) < rules.goal_width / 2.0)
+        t += b.x < 0.0 ? " goal_l)" : " goal_r)";
+    else if (std::fabs(b.x) > rules.field_half_length || std::fabs(b.y) > rules.field_half_width)
+        t += " out_of_field)";
+    else
+        t += " in_field)";
+    return t;
+}
+
 void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command& c) {
     switch (c.kind) {
     case Sim_Command_Kind::Eye:
@@ -370,29 +402,12 @@ void Sim_Match::Impl::apply_coach(Sim_Client& cl, int client, const Sim_Command&
     case Sim_Command_Kind::Look:
         send(client, global_view("(ok look "));
         return;
-    case Sim_Command_Kind::Team_Names: {
-        std::string t = "(ok team_names";
-        for (int s = 0; s < 2; ++s)
-            if (!team_names[s].empty())
-                t += std::string(" (team ") + side_letter(s) + " " + team_names[s] + ")";
-        t += ")\n"; // the public server ends this answer with a line feed
-        send(client, t);
+    case Sim_Command_Kind::Team_Names:
+        send(client, team_names_answer());
         return;
-    }
-    case Sim_Command_Kind::Check_Ball: {
-        std::string t = "(ok check_ball ";
-        sim_append_int(t, cycle);
-        const Sim_Vec& b = world.ball.pos;
-        if (std::fabs(b.x) > rules.field_half_length && std::fabs(b.y) < rules.goal_width / 2.0)
-            t += b.x < 0.0 ? " goal_l)" : " goal_r)";
-        else if (std::fabs(b.x) > rules.field_half_length ||
-                 std::fabs(b.y) > rules.field_half_width)
-            t += " out_of_field)";
-        else
-            t += " in_field)";
-        send(client, t);
+    case Sim_Command_Kind::Check_Ball:
+        send(client, check_ball_answer());
         return;
-    }
     case Sim_Command_Kind::Say:
         if (mode == Sim_Mode::play_on) {
             send(client, "(error cannot_say_freeform_while_playon)");
@@ -466,13 +481,40 @@ void Sim_Match::Impl::tick() {
 
 void Sim_Match::Impl::step() {
     ++step_count;
-    referee_before_move();
-    if (finished)
-        return; // time_up: nothing more is sent
+    if (referee_active())
+        referee_before_move();
+    else
+        advance_clock();
+    if (half != capacity_half) {
+        // Every player starts the second half with its full capacity.
+        capacity_half = half;
+        for (Sim_Player& p : world.players)
+            p.capacity = rules.stamina_capacity;
+    }
+    if (finished) {
+        notify_step(); // the last state for the logs; the clients hear no more
+        return;
+    }
     execute_commands();
-    physics.move_objects(world);
-    sim_keep_players_on_pitch(world, rules);
-    referee_after_move();
+    if (referee_active() || mode != Sim_Mode::before_kick_off) {
+        physics.move_objects(world);
+        sim_keep_players_on_pitch(world, rules);
+    } else {
+        // Coach mode before the kick-off: nothing moves, and the ball keeps
+        // the velocity the trainer gave it, as on the public server.
+        world.ball.accel = Sim_Vec();
+        for (Sim_Player& p : world.players) {
+            p.accel = Sim_Vec();
+            p.touched_ball = false;
+        }
+    }
+    if (!observers.empty())
+        for (const Sim_Player& p : world.players)
+            if (p.active && p.touched_ball)
+                report_ball_event(p, Sim_Ball_Event_Kind::touch, Sim_Ball_Event_Result::none, 0.0,
+                                  0.0, world.ball.vel);
+    if (referee_active())
+        referee_after_move();
     for (Sim_Player& p : world.players)
         if (p.active)
             physics.update_stamina(p);
@@ -483,6 +525,7 @@ void Sim_Match::Impl::step() {
     send_full_states();
     send_see_globals();
     write_ground_truth();
+    notify_step();
 }
 
 void Sim_Match::Impl::execute_commands() {
@@ -499,13 +542,28 @@ void Sim_Match::Impl::execute_commands() {
         case Sim_Body_Kind::turn:
             physics.turn(p, p.body_arg1);
             break;
-        case Sim_Body_Kind::kick:
-            if (may_kick(p) && physics.kick(p, world.ball, p.body_arg1, p.body_arg2))
+        case Sim_Body_Kind::kick: {
+            const bool allowed = may_kick(p);
+            const bool kicked = allowed && physics.kick(p, world.ball, p.body_arg1, p.body_arg2);
+            if (!observers.empty())
+                report_ball_event(p, Sim_Ball_Event_Kind::kick,
+                                  kicked    ? Sim_Ball_Event_Result::kicked
+                                  : allowed ? Sim_Ball_Event_Result::out_of_reach
+                                            : Sim_Ball_Event_Result::not_allowed,
+                                  p.body_arg1, p.body_arg2, world.ball.vel + world.ball.accel);
+            if (kicked && referee_active())
                 kicked_by(p);
             break;
-        case Sim_Body_Kind::catch_ball:
-            try_catch(p, p.body_arg1);
+        }
+        case Sim_Body_Kind::catch_ball: {
+            const bool caught = try_catch(p, p.body_arg1);
+            if (!observers.empty())
+                report_ball_event(p, Sim_Ball_Event_Kind::catch_ball,
+                                  caught ? Sim_Ball_Event_Result::caught
+                                         : Sim_Ball_Event_Result::missed,
+                                  0.0, p.body_arg1, world.ball.vel);
             break;
+        }
         default:
             break;
         }
@@ -561,6 +619,7 @@ void Sim_Match::Impl::deliver_says() {
         for (int side = 0; side < 2; ++side)
             if (coach_client[side] >= 0)
                 send(coach_client[side], t);
+        trainer_hears(t);
     }
     says_now.clear();
 }
@@ -662,11 +721,10 @@ std::string Sim_Match::Impl::global_view(const char* head) const {
 }
 
 void Sim_Match::Impl::send_see_globals() {
-    for (int side = 0; side < 2; ++side) {
-        const int c = coach_client[side];
+    const int watchers[] = {coach_client[0], coach_client[1], trainer_client};
+    for (int c : watchers)
         if (c >= 0 && clients[c].alive && clients[c].eye_on)
             send(c, global_view("(see_global "));
-    }
 }
 
 int Sim_Match::Impl::see_period_halfms(const Sim_Player& p) const {
@@ -705,6 +763,62 @@ void Sim_Match::Impl::write_ground_truth() {
     ground_truth->write(scratch.data(), static_cast<std::streamsize>(scratch.size()));
 }
 
+// ---------------------------------------------------------------- observers
+
+Sim_Time Sim_Match::Impl::now() const {
+    Sim_Time t;
+    t.cycle = cycle;
+    t.stoppage = stoppage;
+    return t;
+}
+
+std::string Sim_Match::Impl::sender_name(int client) const {
+    const Sim_Client& cl = clients[client];
+    if (cl.trainer)
+        return "Trainer";
+    std::string name = team_names[cl.side] + "_";
+    if (cl.coach)
+        name += "Coach";
+    else
+        name += std::to_string(world.players[cl.slot].unum);
+    return name;
+}
+
+void Sim_Match::Impl::note_received(int client, const std::string& text) {
+    if (observers.empty() || client < 0 || client >= static_cast<int>(clients.size()) ||
+        !clients[client].alive)
+        return;
+    const Sim_Time t = now();
+    const std::string sender = sender_name(client);
+    for (Sim_Observer* o : observers)
+        o->on_message(t, sender, text);
+}
+
+void Sim_Match::Impl::notify_step() {
+    if (observers.empty())
+        return;
+    const Sim_Snapshot s{now(), mode_word(), team_names, score, world, rules};
+    for (Sim_Observer* o : observers)
+        o->on_step(s);
+}
+
+void Sim_Match::Impl::report_ball_event(const Sim_Player& p, Sim_Ball_Event_Kind kind,
+                                        Sim_Ball_Event_Result result, double power,
+                                        double direction, const Sim_Vec& ball_vel) {
+    Sim_Ball_Event e;
+    e.kind = kind;
+    e.result = result;
+    e.side = p.side;
+    e.unum = p.unum;
+    e.power = power;
+    e.direction = direction;
+    e.ball_pos = world.ball.pos;
+    e.ball_vel = ball_vel;
+    const Sim_Time t = now();
+    for (Sim_Observer* o : observers)
+        o->on_ball_event(t, e);
+}
+
 // ---------------------------------------------------------------- the seam
 
 Sim_Match::Sim_Match(const Sim_Config& config) : impl_(new Impl(config)) {}
@@ -720,23 +834,43 @@ int Sim_Match::connect(const Sim_Command& c, bool coach_port) {
     return coach_port ? m.register_coach(c) : m.register_player(c);
 }
 
+int Sim_Match::connect_trainer(const std::string& init) {
+    return impl_->register_trainer(Sim_Trainer_Command::parse(init));
+}
+
 const std::string& Sim_Match::last_refusal() const {
     return impl_->refusal;
 }
 
 void Sim_Match::receive(int client, const std::string& text) {
-    for (const std::string& piece : Sim_Command::split(text))
-        impl_->apply(client, Sim_Command::parse(piece));
+    Impl& m = *impl_;
+    m.note_received(client, text);
+    const bool trainer =
+        client >= 0 && client < static_cast<int>(m.clients.size()) && m.clients[client].trainer;
+    for (const std::string& piece : Sim_Command::split(text)) {
+        if (trainer)
+            m.apply_trainer(client, Sim_Trainer_Command::parse(piece));
+        else
+            m.apply(client, Sim_Command::parse(piece));
+    }
 }
 
 void Sim_Match::receive(int client, const Sim_Command& command) {
     impl_->apply(client, command);
 }
 
+void Sim_Match::note_received(int client, const std::string& text) {
+    impl_->note_received(client, text);
+}
+
 void Sim_Match::disconnect(int client) {
     Impl& m = *impl_;
     if (client < 0 || client >= static_cast<int>(m.clients.size()) || !m.clients[client].alive)
         return;
+    if (m.clients[client].trainer) {
+        m.apply_trainer(client, Sim_Trainer_Command::parse("(bye)"));
+        return;
+    }
     Sim_Command bye;
     bye.kind = Sim_Command_Kind::Bye;
     bye.error = Sim_Command_Error::None;
@@ -785,6 +919,62 @@ std::string Sim_Match::play_mode() const {
 }
 void Sim_Match::set_ground_truth(std::ostream* out) {
     impl_->ground_truth = out;
+}
+
+void Sim_Match::add_observer(Sim_Observer* observer) {
+    if (observer != nullptr)
+        impl_->observers.push_back(observer);
+}
+
+void Sim_Match::remove_observer(Sim_Observer* observer) {
+    std::vector<Sim_Observer*>& v = impl_->observers;
+    v.erase(std::remove(v.begin(), v.end(), observer), v.end());
+}
+
+void Sim_Match::kick_off_now() {
+    Impl& m = *impl_;
+    if (m.finished || m.mode != Sim_Mode::before_kick_off)
+        return;
+    // The second half's kick-off is the other team's.
+    m.start_kick_off(m.half == 1 ? m.first_kick_off_side : 1 - m.first_kick_off_side);
+}
+
+void Sim_Match::call_foul(double x, double y, int side) {
+    Impl& m = *impl_;
+    if (m.finished || (side != 0 && side != 1) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    // Before the kick-off (and at half time) and between a goal and the
+    // kick-off the ball is out of play: no foul to call.
+    if (m.mode == Sim_Mode::before_kick_off || m.mode == Sim_Mode::goal ||
+        m.mode == Sim_Mode::time_over)
+        return;
+    const Sim_Vec spot(std::max(-m.rules.field_half_length, std::min(m.rules.field_half_length, x)),
+                       std::max(-m.rules.field_half_width, std::min(m.rules.field_half_width, y)));
+    m.announce(side == 0 ? "foul_r" : "foul_l");
+    m.restart_at(Sim_Mode::free_kick, side, spot);
+    m.keep_opponents_away();
+}
+
+void Sim_Match::send_off(int side, int unum) {
+    Impl& m = *impl_;
+    if (m.finished || (side != 0 && side != 1) || unum < 1 || unum > 11)
+        return;
+    const int slot = Sim_World::slot(side, unum);
+    Sim_Player& p = m.world.players[slot];
+    if (!p.active)
+        return;
+    p.active = false;
+    p.sent_off = true;
+    // Off the field, where a player waits before it comes on.
+    p.pos = Sim_Vec(side == 0 ? -3.0 * unum : 3.0 * unum, -37.0);
+    p.vel = Sim_Vec();
+    p.accel = Sim_Vec();
+    p.body = 0.0;
+    p.neck = 0.0;
+    p.body_kind = Sim_Body_Kind::none;
+    p.neck_pending = false;
+    if (m.catching_goalie == slot)
+        m.catching_goalie = -1;
 }
 
 void Sim_Match::place_ball(double x, double y, double vx, double vy) {

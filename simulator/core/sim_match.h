@@ -7,6 +7,7 @@
 
 class Sim_Config;
 class Sim_Command;
+class Sim_Observer;
 
 // One message for one client; the network layer appends the NUL byte.
 struct Sim_Outgoing {
@@ -45,12 +46,22 @@ public:
     // client id (>= 0) with the answer and the parameter messages queued in
     // the outbox, or -1 with the refusal text in last_refusal().
     int connect(const Sim_Command& init_or_reconnect, bool coach_port);
+    // Registers the trainer from its "(init ...)" text (the trainer port).
+    // Returns the new client id with "(init ok)" and the parameter messages
+    // queued, or -1 with the refusal in last_refusal() (another trainer is
+    // registered, or the text is no registration).
+    int connect_trainer(const std::string& init);
     const std::string& last_refusal() const;
 
-    // Parses and applies one message from a registered client.
+    // Takes one message (a datagram) from a registered client (a player, a
+    // coach or the trainer, each with its own commands): tells the
+    // observers, then parses and applies every command in it.
     void receive(int client, const std::string& text);
     // Applies an already parsed command.
     void receive(int client, const Sim_Command& command);
+    // Tells the observers that `text` arrived from a registered client (for
+    // callers that apply its commands one by one).
+    void note_received(int client, const std::string& text);
 
     // The client left ("bye" or vanished): its player leaves the field.
     void disconnect(int client);
@@ -76,6 +87,21 @@ public:
 
     // Writes one ground-truth line per cycle to `out` (nullptr stops it).
     void set_ground_truth(std::ostream* out);
+
+    // Observers (logs, monitors) are told about messages, referee calls,
+    // ball events and every step; they must outlive their registration.
+    void add_observer(Sim_Observer* observer);
+    void remove_observer(Sim_Observer* observer);
+
+    // The referee's commands of a monitor.  Kicks off now when the match
+    // waits for its (first or second half's) kick-off.
+    void kick_off_now();
+    // A foul against the other side: a free kick for `side` (0 left, 1 right)
+    // at (x, y) in the absolute frame, brought onto the field.
+    void call_foul(double x, double y, int side);
+    // Sends a player off for the rest of the match: it leaves the field, its
+    // commands are ignored and its place cannot be taken again.
+    void send_off(int side, int unum);
 
     // Hand placement for tests and tools.
     void place_ball(double x, double y, double vx = 0.0, double vy = 0.0);

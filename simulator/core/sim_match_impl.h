@@ -6,11 +6,13 @@
 #include "core/sim_command.h"
 #include "core/sim_config.h"
 #include "core/sim_match.h"
+#include "core/sim_observer.h"
 #include "core/sim_offside.h"
 #include "core/sim_physics.h"
 #include "core/sim_play_mode.h"
 #include "core/sim_random.h"
 #include "core/sim_rules.h"
+#include "core/sim_trainer_command.h"
 #include "core/sim_vision.h"
 #include "core/sim_world.h"
 
@@ -18,13 +20,15 @@
 #include <string>
 #include <vector>
 
-// One registered connection: a player or a team's online coach.
+// One registered connection: a player, a team's online coach or the trainer.
 struct Sim_Client {
     bool alive = false;
     bool coach = false;
+    bool trainer = false;
     int side = 0;
     int slot = -1; // player slot for players
     bool eye_on = false;
+    bool ear_on = false; // the trainer hears the referee and the players
 };
 
 // A say waiting for delivery at the next cycle.
@@ -47,6 +51,7 @@ struct Sim_Match::Impl {
     std::vector<Sim_Client> clients;
     std::string team_names[2];
     int coach_client[2] = {-1, -1};
+    int trainer_client = -1;
     int substitutions[2] = {0, 0}; // player type changes since the kick-off
     bool types_assigned = false;   // the first kick-off's types were given
     std::string refusal;
@@ -61,7 +66,8 @@ struct Sim_Match::Impl {
 
     Sim_Mode mode = Sim_Mode::before_kick_off;
     int mode_side = 0;
-    long mode_moves = 0; // movements of the ball and players since the mode began
+    std::string named_mode; // the word of Sim_Mode::named
+    long mode_moves = 0;    // movements of the ball and players since the mode began
     int score[2] = {0, 0};
     int half = 1;
     int first_kick_off_side = 0;
@@ -80,6 +86,9 @@ struct Sim_Match::Impl {
     std::ostream* ground_truth = nullptr;
     std::string scratch;
 
+    std::vector<Sim_Observer*> observers;
+    int capacity_half = 1; // the half whose stamina capacity the players use
+
     // --- registration and commands (sim_match.cpp)
     int register_player(const Sim_Command& c);
     int register_coach(const Sim_Command& c);
@@ -93,6 +102,8 @@ struct Sim_Match::Impl {
     // answered to `client`: refused or carried out and announced.
     void change_player_type(int side, int client, int unum, int type);
     bool move_allowed(const Sim_Player& p) const;
+    std::string team_names_answer() const;
+    std::string check_ball_answer() const;
     void send(int client, const std::string& text) { outbox.push_back({client, text}); }
 
     // --- player types (sim_match.cpp)
@@ -115,9 +126,31 @@ struct Sim_Match::Impl {
     void write_ground_truth();
     int see_period_halfms(const Sim_Player& p) const;
 
+    // --- the trainer (sim_trainer.cpp)
+    int register_trainer(const Sim_Trainer_Command& c);
+    void apply_trainer(int client, const Sim_Trainer_Command& c);
+    void trainer_change_mode(const std::string& word);
+    void move_player_by_trainer(const Sim_Trainer_Command& c);
+    // What the trainer hears, when its ear is on.
+    void trainer_hears(const std::string& text);
+    // In coach mode the trainer alone changes the play mode: the referee
+    // neither kicks off nor calls anything.
+    bool referee_active() const { return config.coach_mode == 0; }
+
+    // --- observers (sim_match.cpp)
+    Sim_Time now() const;
+    std::string sender_name(int client) const;
+    void note_received(int client, const std::string& text);
+    void notify_step();
+    void report_ball_event(const Sim_Player& p, Sim_Ball_Event_Kind kind,
+                           Sim_Ball_Event_Result result, double power, double direction,
+                           const Sim_Vec& ball_vel);
+
     // --- referee (sim_referee.cpp)
     std::string mode_word() const;
     bool clock_runs() const;
+    // Moves the clock on, or counts the stoppage while it stands still.
+    void advance_clock();
     void change_mode(Sim_Mode m, int side);
     void announce(const std::string& word);
     void referee_before_move();

@@ -100,6 +100,7 @@ void Sim_Physics::move_one(Sim_Vec& pos, Sim_Vec& vel, Sim_Vec& accel, double ra
 
 void Sim_Physics::move_objects(Sim_World& world) const {
     for (Sim_Player& p : world.players) {
+        p.touched_ball = false;
         if (!p.active)
             continue;
         move_one(p.pos, p.vel, p.accel, rules_.player_rand, p.type.player_speed_max,
@@ -129,6 +130,7 @@ void Sim_Physics::collide(Sim_World& world) const {
         b.pos = p.pos + d * min_dist;
         b.vel *= -0.1;
         p.vel *= -0.1;
+        p.touched_ball = true;
     }
     for (std::size_t i = 0; i < world.players.size(); ++i) {
         Sim_Player& a = world.players[i];
@@ -165,5 +167,13 @@ void Sim_Physics::update_stamina(Sim_Player& p) const {
         p.effort = std::max(p.type.effort_min, p.effort - rules_.effort_dec);
     else if (p.stamina >= rules_.effort_inc_thr * max)
         p.effort = std::min(p.type.effort_max, p.effort + rules_.effort_inc);
-    p.stamina = std::min(max, p.stamina + p.recovery * p.type.stamina_inc_max);
+    // What is recovered comes out of the capacity of the half.
+    const bool limited = rules_.stamina_capacity >= 0.0;
+    double gain = p.recovery * p.type.stamina_inc_max;
+    if (limited)
+        gain = std::min(gain, std::max(0.0, p.capacity));
+    const double before = p.stamina;
+    p.stamina = std::min(max, p.stamina + gain);
+    if (limited && p.stamina > before)
+        p.capacity -= p.stamina - before;
 }

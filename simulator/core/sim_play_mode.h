@@ -18,6 +18,7 @@ enum class Sim_Mode {
     goal_kick,
     goal, // the pause after a goal; announced as goal_X_N, not as its word
     time_over,
+    named, // a play-mode word the trainer set that has no rules here (fouls, ...)
 };
 
 // The referee word of a mode, with "_l" or "_r" for `side` (0 left, 1 right)

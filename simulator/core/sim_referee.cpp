@@ -39,7 +39,7 @@ Sim_Vec on_field(const Sim_Rules& rules, const Sim_Vec& p) {
 } // namespace
 
 std::string Sim_Match::Impl::mode_word() const {
-    return sim_mode_word(mode, mode_side);
+    return mode == Sim_Mode::named ? named_mode : sim_mode_word(mode, mode_side);
 }
 
 bool Sim_Match::Impl::clock_runs() const {
@@ -49,6 +49,11 @@ bool Sim_Match::Impl::clock_runs() const {
 
 void Sim_Match::Impl::announce(const std::string& word) {
     calls.push_back({cycle, stoppage, word});
+    if (!observers.empty()) {
+        const Sim_Time now_time = now();
+        for (Sim_Observer* o : observers)
+            o->on_referee(now_time, word);
+    }
     std::string t = "(hear ";
     sim_append_int(t, cycle);
     t += " referee ";
@@ -60,6 +65,9 @@ void Sim_Match::Impl::announce(const std::string& word) {
     for (int side = 0; side < 2; ++side)
         if (coach_client[side] >= 0)
             send(coach_client[side], t);
+    std::string heard = "(hear referee ";
+    sim_append_int(heard, cycle);
+    trainer_hears(heard + " " + word + ")");
 }
 
 void Sim_Match::Impl::change_mode(Sim_Mode m, int side) {
@@ -234,6 +242,13 @@ bool Sim_Match::Impl::try_catch(Sim_Player& p, double direction) {
         return false;
     if (!physics.noise_free() && !random.chance(rules.catch_probability))
         return false;
+    if (!referee_active()) {
+        // Coach mode: the ball is caught and stops; no call, the play mode stays.
+        world.ball.vel = Sim_Vec();
+        world.ball.accel = Sim_Vec();
+        last_touch_side = p.side;
+        return true;
+    }
     const int slot = Sim_World::slot(p.side, p.unum);
     if (rules.back_passes && last_kicker >= 0 && last_kicker != slot &&
         world.players[last_kicker].side == p.side) {
@@ -249,13 +264,17 @@ bool Sim_Match::Impl::try_catch(Sim_Player& p, double direction) {
     return true;
 }
 
-void Sim_Match::Impl::referee_before_move() {
+void Sim_Match::Impl::advance_clock() {
     if (clock_runs()) {
         ++cycle;
         stoppage = 0;
     } else {
         ++stoppage;
     }
+}
+
+void Sim_Match::Impl::referee_before_move() {
+    advance_clock();
     if (mode == Sim_Mode::before_kick_off) {
         if (half == 1 && ready_for_first_kick_off()) {
             assign_player_types();

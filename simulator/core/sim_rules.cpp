@@ -12,6 +12,7 @@ Sim_Rules::Sim_Rules(const Sim_Config& c) {
     player_accel_max = c.player_accel_max;
     stamina_max = c.stamina_max;
     stamina_inc_max = c.stamina_inc_max;
+    stamina_capacity = c.stamina_capacity;
     recover_init = c.recover_init;
     recover_dec_thr = c.recover_dec_thr;
     recover_min = c.recover_min;

@@ -28,6 +28,7 @@ struct Sim_Rules {
     double player_accel_max;
     double stamina_max;
     double stamina_inc_max;
+    double stamina_capacity; // recoverable per half; negative: unlimited
     double recover_init;
     double recover_dec_thr;
     double recover_min;

@@ -53,6 +53,7 @@ struct Sim_Player {
     double stamina = 8000.0;
     double effort = 1.0;
     double recovery = 1.0;
+    double capacity = 130600.0; // stamina still recoverable in this half
 
     Sim_View_Width view_width = Sim_View_Width::normal;
     Sim_View_Quality view_quality = Sim_View_Quality::high;
@@ -69,6 +70,8 @@ struct Sim_Player {
 
     long catch_ban_until = -1; // cycle before which no catch is allowed
     int goalie_moves_left = 0;
+    bool touched_ball = false; // the ball bounced off this player in the last step
+    bool sent_off = false;     // discarded by the referee: off the field for good
 
     double face() const { return body + neck; }
 };

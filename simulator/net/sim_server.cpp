@@ -36,11 +36,16 @@ bool registration_answer(const std::string& reply, char& side, int& unum) {
 } // namespace
 
 Sim_Server::Sim_Server(const Sim_Config& config)
-    : config_(config), match_(new Sim_Match(config_)) {}
+    : config_(config), match_(new Sim_Match(config_)), monitors_(*match_, config_) {
+    match_->add_observer(&monitors_);
+}
 
 Sim_Server::~Sim_Server() {
-    if (match_)
-        match_->set_ground_truth(nullptr);
+    finish_logs();
+    match_->set_ground_truth(nullptr);
+    match_->remove_observer(&monitors_);
+    match_->remove_observer(game_log_.get());
+    match_->remove_observer(text_log_.get());
 }
 
 bool Sim_Server::open(std::string& error) {
@@ -48,6 +53,13 @@ bool Sim_Server::open(std::string& error) {
         return false;
     if (!coach_.open(config_.address, config_.coach_port, error))
         return false;
+    if (!open_trainer_port(error))
+        return false;
+    // The parameters announced from now on name the ports as bound (the
+    // trainer's 0 when it is not served).
+    config_.players_port = players_.local_port();
+    config_.coach_port = coach_.local_port();
+    config_.trainer_port = trainer_.local_port();
     if (!config_.ground_truth_file.empty()) {
         ground_truth_.open(config_.ground_truth_file);
         if (!ground_truth_) {
@@ -55,6 +67,24 @@ bool Sim_Server::open(std::string& error) {
             return false;
         }
         match_->set_ground_truth(&ground_truth_);
+    }
+    if (!config_.game_log_file.empty()) {
+        game_log_file_.open(config_.game_log_file);
+        if (!game_log_file_) {
+            error = "cannot write " + config_.game_log_file;
+            return false;
+        }
+        game_log_.reset(new Sim_Game_Log(game_log_file_, config_, Sim_Game_Log::stamp_now()));
+        match_->add_observer(game_log_.get());
+    }
+    if (!config_.text_log_file.empty()) {
+        text_log_file_.open(config_.text_log_file);
+        if (!text_log_file_) {
+            error = "cannot write " + config_.text_log_file;
+            return false;
+        }
+        text_log_.reset(new Sim_Text_Log(text_log_file_));
+        match_->add_observer(text_log_.get());
     }
     if (config_.record_side != 0) {
         recorder_.reset(new Sim_Recorder);
@@ -64,6 +94,21 @@ bool Sim_Server::open(std::string& error) {
         }
     }
     tick_wall_ = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool Sim_Server::open_trainer_port(std::string& error) {
+    const int port = config_.effective_trainer_port();
+    std::string why;
+    if (port != 0 && (port == players_.local_port() || port == coach_.local_port()))
+        why = "port " + std::to_string(port) + " is taken by the players or the coaches";
+    else if (trainer_.open(config_.address, port, why))
+        return true;
+    if (!config_.trainer_port_defaulted()) {
+        error = why;
+        return false;
+    }
+    std::fprintf(stderr, "soccer_sim: no trainer channel on port %d: %s\n", port, why.c_str());
     return true;
 }
 
@@ -96,6 +141,9 @@ void Sim_Server::poll_network() {
             handle_registration(text, from, port == &coach_);
         }
     }
+    trainer_.poll(*match_, MAX_DATAGRAMS_PER_PASS, oversized_);
+    monitors_.poll();
+    flush_outbox(); // what a monitor's referee command announced
     // Collect the ids first: handling a message may remove its client.
     std::vector<int> ids;
     ids.reserve(clients_.size());
@@ -125,6 +173,11 @@ void Sim_Server::poll_network() {
 void Sim_Server::handle_registration(const std::string& text, const sockaddr_in& from,
                                      bool coach_port) {
     const Udp_Socket& port = coach_port ? coach_ : players_;
+    if (!coach_port && monitors_.claims(text, from)) {
+        monitors_.handle(text, from, port);
+        flush_outbox();
+        return;
+    }
     const Sim_Command command = Sim_Command::parse(text);
     if (command.kind != Sim_Command_Kind::Init && command.kind != Sim_Command_Kind::Reconnect) {
         // Nothing but a registration is understood from an unknown address.
@@ -146,6 +199,7 @@ void Sim_Server::handle_registration(const std::string& text, const sockaddr_in&
     }
     client.peer = from;
     clients_[id] = std::move(client);
+    match_->note_received(id, text);
     maybe_record(id, command, text);
     flush_outbox();
 }
@@ -177,8 +231,10 @@ void Sim_Server::maybe_record(int id, const Sim_Command& command, const std::str
 void Sim_Server::handle_client_message(int id, const std::string& text) {
     if (id == recorded_client_)
         recorder_->sent_by_client(now_ms(), text);
+    match_->note_received(id, text);
     for (const std::string& piece : Sim_Command::split(text)) {
-        if (Sim_Command::parse(piece).kind == Sim_Command_Kind::Bye) {
+        const Sim_Command command = Sim_Command::parse(piece);
+        if (command.kind == Sim_Command_Kind::Bye) {
             flush_outbox();
             match_->disconnect(id);
             drop_client(id);
@@ -186,7 +242,7 @@ void Sim_Server::handle_client_message(int id, const std::string& text) {
             flush_outbox();
             return;
         }
-        match_->receive(id, piece);
+        match_->receive(id, command);
     }
     flush_outbox();
 }
@@ -197,6 +253,8 @@ void Sim_Server::flush_outbox() {
     outbox_.insert(outbox_.end(), fresh.begin(), fresh.end());
     long ms = -1;
     for (const Sim_Outgoing& o : outbox_) {
+        if (trainer_.deliver(o))
+            continue;
         auto it = clients_.find(o.client);
         if (it == clients_.end())
             continue;
@@ -238,6 +296,13 @@ void Sim_Server::report_progress() {
                  match_->play_mode().c_str());
 }
 
+void Sim_Server::finish_logs() {
+    if (game_log_)
+        game_log_->finish();
+    if (text_log_)
+        text_log_->flush();
+}
+
 std::string Sim_Server::final_score_line() const {
     auto name = [this](int side) {
         const std::string n = match_->team_name(side);
@@ -271,8 +336,11 @@ int Sim_Server::run(std::ostream& out) {
         fds.clear();
         fds.push_back({players_.fd(), POLLIN, 0});
         fds.push_back({coach_.fd(), POLLIN, 0});
+        if (trainer_.is_open())
+            fds.push_back({trainer_.fd(), POLLIN, 0});
         for (const auto& entry : clients_)
             fds.push_back({entry.second.socket.fd(), POLLIN, 0});
+        monitors_.append_poll_fds(fds);
     };
     auto next = clock::now() + period;
     tick_wall_ = clock::now();
@@ -307,10 +375,12 @@ int Sim_Server::run(std::ostream& out) {
         for (Udp_Socket* s : {&players_, &coach_})
             while (s->receive(text, from) == Udp_Socket::Receive_Status::Message) {
             }
+        trainer_.drain();
         for (auto& entry : clients_)
             while (entry.second.socket.receive(text, from) == Udp_Socket::Receive_Status::Message) {
             }
     }
+    finish_logs();
     if (ground_truth_.is_open())
         ground_truth_.flush();
     if (recorder_)

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "core/sim_config.h"
+#include "core/sim_game_log.h"
 #include "core/sim_match.h"
+#include "core/sim_text_log.h"
+#include "net/sim_monitor_channel.h"
 #include "net/sim_recorder.h"
+#include "net/sim_trainer_port.h"
 #include "net/udp_socket.h"
 
 #include <atomic>
@@ -16,8 +20,9 @@
 #include <vector>
 
 // Serves one match over UDP: registrations on the players' and coaches'
-// ports, one dedicated socket per registered client, the 10 ms simulated
-// clock paced by the configured speed, the final score at the end.
+// ports, one dedicated socket per registered player or coach, the trainer on
+// its own port, the 10 ms simulated clock paced by the configured speed, the
+// final score at the end.
 class Sim_Server {
 public:
     explicit Sim_Server(const Sim_Config& config);
@@ -25,11 +30,15 @@ public:
     Sim_Server(const Sim_Server&) = delete;
     Sim_Server& operator=(const Sim_Server&) = delete;
 
-    // Binds the two ports and opens the logs; false with `error` on failure.
+    // Binds the ports and opens the logs; false with `error` on failure.  A
+    // defaulted trainer's port that cannot be bound is skipped with a
+    // warning on standard error.
     bool open(std::string& error);
     // The bound ports (useful when the configuration asked for port 0).
     int players_port() const { return players_.local_port(); }
     int coach_port() const { return coach_.local_port(); }
+    // The trainer's port; 0 when the trainer channel is not served.
+    int trainer_port() const { return trainer_.local_port(); }
 
     // Runs the match to its end (or until stop() is called), then writes the
     // final score line to `out` and keeps answering nothing for a short while.
@@ -49,6 +58,9 @@ public:
     std::string final_score_line() const;
     // Number of clients with a dedicated socket.
     std::size_t client_count() const { return clients_.size(); }
+    // Ends the game log with the result and flushes the logs (run() does
+    // this at its end; later calls change nothing).
+    void finish_logs();
     // Datagrams dropped as too long (for tests and diagnostics).
     long oversized_count() const { return oversized_; }
 
@@ -58,6 +70,7 @@ private:
         sockaddr_in peer{};
     };
 
+    bool open_trainer_port(std::string& error);
     void handle_registration(const std::string& text, const sockaddr_in& from, bool coach_port);
     void handle_client_message(int id, const std::string& text);
     void flush_outbox();
@@ -70,9 +83,15 @@ private:
     std::unique_ptr<Sim_Match> match_;
     Udp_Socket players_;
     Udp_Socket coach_;
+    Sim_Trainer_Port trainer_;
     std::map<int, Client> clients_;
     std::vector<Sim_Outgoing> outbox_;
     std::ofstream ground_truth_;
+    Sim_Monitor_Channel monitors_;
+    std::ofstream game_log_file_;
+    std::ofstream text_log_file_;
+    std::unique_ptr<Sim_Game_Log> game_log_;
+    std::unique_ptr<Sim_Text_Log> text_log_;
     std::atomic<bool> stop_requested_{false};
     long oversized_ = 0;
     std::unique_ptr<Sim_Recorder> recorder_; // opened at the first matching registration

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -88,15 +90,30 @@ TEST(Simulator_Program, HelpAndBadOptions) {
     EXPECT_EQ(r.exit_status, 0);
 }
 
+// The lines of a file (empty when it cannot be read).
+std::vector<std::string> file_lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
 TEST(Simulator_Program, ShortMatchEndsOnTimeUpWithTheFinalScore) {
     Port_Holder players, coach;
     const std::string port = std::to_string(players.port());
     players.release();
     coach.release();
+    char dir[] = "/tmp/sim_logs_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string game_log = std::string(dir) + "/match.rcg";
+    const std::string text_log = std::string(dir) + "/match.rcl";
     Child_Process sim;
-    ASSERT_TRUE(sim.start(simulator, {"--port", port, "--coach-port", std::to_string(coach.port()),
-                                      "--half-length", "30", "--speed", "10", "--kick-off-wait",
-                                      "2", "--seed", "5"}));
+    ASSERT_TRUE(
+        sim.start(simulator, {"--port", port, "--coach-port", std::to_string(coach.port()),
+                              "--half-length", "30", "--speed", "10", "--kick-off-wait", "2",
+                              "--seed", "5", "--game-log", game_log, "--text-log", text_log}));
     ASSERT_TRUE(wait_until_serving(players.port()));
     std::vector<std::unique_ptr<Child_Process>> clients;
     for (const std::vector<std::string>& extra :
@@ -122,6 +139,28 @@ TEST(Simulator_Program, ShortMatchEndsOnTimeUpWithTheFinalScore) {
         EXPECT_TRUE(std::regex_match(c.out, std::regex(std::string(expected[i]) + "\n"))) << c.out;
         EXPECT_NE(c.out.find(", 0 errors, time_up"), std::string::npos) << c.out;
     }
+    // The game log ends with the result, the text log has the registrations.
+    const std::vector<std::string> g = file_lines(game_log);
+    ASSERT_GT(g.size(), 25u);
+    EXPECT_EQ(g.front(), "ULG6");
+    EXPECT_EQ(g[g.size() - 3].compare(0, 9, "(show 60 "), 0) << g[g.size() - 3].substr(0, 20);
+    EXPECT_TRUE(std::regex_match(g[g.size() - 2],
+                                 std::regex("\\(msg 60 1 \"\\(result [0-9]{12} "
+                                            "(Alpha|Beta)_[0-9]+-vs-(Alpha|Beta)_[0-9]+\\)\"\\)")))
+        << g[g.size() - 2];
+    EXPECT_EQ(g.back().compare(0, 9, "(team 60 "), 0) << g.back();
+    const std::vector<std::string> t = file_lines(text_log);
+    int registrations = 0;
+    for (const std::string& line : t)
+        if (std::regex_match(line, std::regex("[0-9]+,[0-9]+\tRecv (Alpha|Beta)_1: \\(init .*")))
+            ++registrations;
+    EXPECT_EQ(registrations, 2);
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "60,0\t(referee time_up)");
+    EXPECT_EQ(t.back(), "60,0\t(referee time_over)");
+    std::remove(game_log.c_str());
+    std::remove(text_log.c_str());
+    ::rmdir(dir);
 }
 
 TEST(Simulator_Program, InterruptEndsWithTheScoreAndStatusZero) {

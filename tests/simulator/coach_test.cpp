@@ -2,42 +2,13 @@
 // and what the players hear of it, and changes of player type.  The message
 // forms are checked against the recorded public server.
 #include "core/sim_vec.h"
-#include "fixture_path.h"
 #include "sim_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 namespace {
-
-// The first message recorded at `ms` in a transcript that begins with `head`,
-// with the escaped line feed restored.
-std::string recorded(const std::string& file, int ms, const std::string& head) {
-    std::ifstream in(fixture_path("real_server/" + file));
-    std::string line;
-    const std::string stamp = std::to_string(ms) + "\t";
-    while (std::getline(in, line)) {
-        if (line.compare(0, stamp.size(), stamp) != 0)
-            continue;
-        std::string text = line.substr(stamp.size());
-        if (text.compare(0, head.size(), head) != 0)
-            continue;
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-                out += '\n';
-                ++i;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    }
-    ADD_FAILURE() << "no " << head << " at " << ms << " in " << file;
-    return std::string();
-}
 
 // The recorded scene: player 1, goalkeeper 2, player 3 and the coach of
 // "TestTeam", placed as in the transcripts, before the kick-off.

@@ -56,8 +56,8 @@ TEST(Sim_Config_Messages, ValueCounts) {
         EXPECT_EQ(words(config.player_type_message(id)).size(), 1u + 12u);
     // Beyond the messages: extra_stamina, min_dash_power, max_dash_power,
     // drop_ball_time, goal_pause, free_kick_distance, half_time_wait,
-    // free_kick_faults, back_passes.
-    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 9u);
+    // free_kick_faults, back_passes, stamina_capacity, max_monitors.
+    EXPECT_EQ(Sim_Config::parameter_names().size(), 103u + 19u + 11u);
 }
 
 TEST(Sim_Config_Messages, OverridesLandInTheirPositions) {
@@ -133,6 +133,11 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
                      "/tmp/x.txt",
                      "--ground-truth",
                      "/tmp/gt.txt",
+                     "--game-log",
+                     "/tmp/m.rcg",
+                     "--text-log=/tmp/m.rcl",
+                     "--max_monitors",
+                     "2",
                      "--progress",
                      "--ball_decay",
                      "0.9",
@@ -154,6 +159,9 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
     EXPECT_EQ(config.record_unum, 3);
     EXPECT_EQ(config.record_file, "/tmp/x.txt");
     EXPECT_EQ(config.ground_truth_file, "/tmp/gt.txt");
+    EXPECT_EQ(config.game_log_file, "/tmp/m.rcg");
+    EXPECT_EQ(config.text_log_file, "/tmp/m.rcl");
+    EXPECT_EQ(config.max_monitors, 2);
     EXPECT_TRUE(config.progress);
     EXPECT_EQ(config.ball_decay, 0.9);
     EXPECT_EQ(config.type_count(), 5);
@@ -191,6 +199,9 @@ TEST(Sim_Config_Command_Line, HelpAndErrors) {
         {{"--player_types", "19"}, R::Error},
         {{"--simulator_step", "105"}, R::Error},
         {{"--min_dash_power", "100"}, R::Error},
+        {{"--game-log"}, R::Error},
+        {{"--max_monitors", "-1"}, R::Error},
+        {{"--max_monitors", "65"}, R::Error},
     };
     for (const Case& c : cases) {
         Sim_Config config;

@@ -174,6 +174,44 @@ TEST(Time_Manager_Probing, NoStepWhileProbingEvenWithCountedMessagesIn) {
     EXPECT_FALSE(tm.next_step_ready());
 }
 
+// A pinned view holds whatever the delay of the visual messages; each of
+// them counts for a step, the narrow low view included.
+TEST(Time_Manager_Pinned, TheViewHoldsAndEverySightCounts) {
+    struct Case {
+        View_Width::Width width;
+        View_Quality::Quality quality;
+    };
+    const Case pins[] = {{View_Width::Narrow, View_Quality::High},
+                         {View_Width::Narrow, View_Quality::Low},
+                         {View_Width::Wide, View_Quality::High}};
+    for (const Case& pin : pins) {
+        for (long delay_usec : {0L, 16000L, 60000L}) {
+            SCOPED_TRACE(std::to_string(pin.width) + "/" + std::to_string(pin.quality) + " " +
+                         std::to_string(delay_usec));
+            Time_Manager tm(false);
+            tm.pin_view(pin.width, pin.quality);
+            EXPECT_TRUE(tm.view_pinned());
+            // Another view was sent before (by a behaviour): steered back.
+            tm.change_view_notify(View_Width::Normal, View_Quality::High);
+            feed(&tm, body(10), 0);
+            Registered first = feed(&tm, sight(10), delay_usec);
+            ASSERT_EQ(Soccer_Command::Change_View_Command, first.adjust.type());
+            EXPECT_EQ(pin.width, first.adjust.change_view_view_width());
+            EXPECT_EQ(pin.quality, first.adjust.change_view_view_quality());
+            EXPECT_FALSE(first.internal);
+            EXPECT_TRUE(tm.next_step_ready());
+
+            tm.start_step_notify();
+            tm.change_view_notify(pin.width, pin.quality);
+            feed(&tm, body(11), 100000);
+            Registered next = feed(&tm, sight(11), 100000 + delay_usec);
+            EXPECT_EQ(Soccer_Command::No_Command_Command, next.adjust.type());
+            EXPECT_FALSE(next.internal);
+            EXPECT_TRUE(tm.next_step_ready());
+        }
+    }
+}
+
 TEST(Time_Manager_Full_State, TrueViewStartsOnBodyAndFullStateAlone) {
     Time_Manager tm(true);
     feed(&tm, body(10), 0);

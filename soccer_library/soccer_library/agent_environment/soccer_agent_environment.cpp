@@ -265,6 +265,12 @@ void Soccer_Agent_Environment::set_action(const ref_count_ptr<Soccer_Action>& ac
     action = act;
 }
 
+void Soccer_Agent_Environment::pin_view(View_Width w, View_Quality q) {
+    if (manager) {
+        manager->pin_view(w, q);
+    }
+}
+
 void Soccer_Agent_Environment::run() {
     try {
         while (valid()) {

@@ -35,6 +35,10 @@ public:
     virtual ~Soccer_Agent_Environment();
     virtual Field_Recog_Interface& field_recog_interface() const;
     virtual void set_action(const ref_count_ptr<Soccer_Action>& act);
+    // Keeps the view at this width and quality instead of steering it by the
+    // arrival times of the server's messages (scenes run faster than real
+    // time, where those times mean nothing).  Not a command-line option.
+    virtual void pin_view(View_Width w, View_Quality q);
     virtual void run();
 
     // Installed for SIGHUP, SIGINT and SIGQUIT: says "(bye)" on every player

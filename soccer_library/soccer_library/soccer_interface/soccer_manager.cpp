@@ -41,12 +41,19 @@ int register_with_retries(Send_Request send_request, Game_Info* g_info, int n_tr
 // ---------------------------------------------------------------- Time_Manager
 
 Soccer_Manager::Time_Manager::Time_Manager(bool true_view)
-    : true_view(true_view), have_debug_server(false), view_width(View_Width::Normal),
+    : true_view(true_view), pinned(false), pinned_width(View_Width::Normal),
+      pinned_quality(View_Quality::High), have_debug_server(false), view_width(View_Width::Normal),
       view_quality(View_Quality::High), latest_body_info_time(-1), latest_sight_info_time(-1),
       latest_debug_info_time(-1), this_step_sight_info(false), latest_body_info_time_stamp(0, 0) {}
 
 bool Soccer_Manager::Time_Manager::probing_view() const {
-    return view_width == View_Width::Narrow && view_quality == View_Quality::Low;
+    return !pinned && view_width == View_Width::Narrow && view_quality == View_Quality::Low;
+}
+
+void Soccer_Manager::Time_Manager::pin_view(View_Width w, View_Quality q) {
+    pinned = true;
+    pinned_width = w;
+    pinned_quality = q;
 }
 
 void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
@@ -83,7 +90,10 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
 
     View_Width width = view_width;
     View_Quality quality = view_quality;
-    if (sight) {
+    if (sight && pinned) {
+        width = pinned_width;
+        quality = pinned_quality;
+    } else if (sight) {
         // Delay of this visual message after the latest body sense, both by
         // the agent's own arrival stamps.
         const long delay_msec = (stamp - latest_body_info_time_stamp).msec();
@@ -309,6 +319,11 @@ bool Soccer_Manager::game_over() const {
 
 bool Soccer_Manager::server_no_response() const {
     return !server_connection->responsive();
+}
+
+void Soccer_Manager::pin_view(View_Width w, View_Quality q) {
+    time_manager.pin_view(w, q);
+    send_command(Soccer_Command::Change_View(w, q), 0L);
 }
 
 void Soccer_Manager::set_target_teammate(int num) {

@@ -43,6 +43,12 @@ public:
         virtual void start_step_notify();
         virtual void change_view_notify(View_Width w, View_Quality q);
 
+        // Keeps the view at this width and quality whatever the arrival times:
+        // visual messages steer back to it and every one counts for a step
+        // (scenes whose outcome must not depend on the wall clock).
+        void pin_view(View_Width w, View_Quality q);
+        bool view_pinned() const { return pinned; }
+
         View_Width current_view_width() const { return view_width; }
         View_Quality current_view_quality() const { return view_quality; }
 
@@ -60,6 +66,9 @@ public:
 
     private:
         bool true_view;
+        bool pinned;
+        View_Width pinned_width;
+        View_Quality pinned_quality;
         bool have_debug_server;
         View_Width view_width;
         View_Quality view_quality;
@@ -92,6 +101,9 @@ public:
     virtual void update(bool block);
     virtual bool game_over() const;
     virtual bool server_no_response() const;
+
+    // Pins the view (see Time_Manager::pin_view) and asks the server for it.
+    virtual void pin_view(View_Width w, View_Quality q);
 
     virtual void set_target_teammate(int num);
     virtual void set_target_point(const D2_Vector& point);

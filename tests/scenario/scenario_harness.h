@@ -1,0 +1,88 @@
+// Runs one scene: soccer_sim in coach mode on free ports, scenario players
+// running their skills, the trainer's commands placing everything and
+// starting play, then the simulator's ground truth and the players' beliefs.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One player of a scene, registered in the order given: the first team to
+// register plays on the left, numbers go 1, 2, ... per team.
+struct Scene_Player {
+    std::string team = "Scene";
+    std::string skill;   // the registry's name and arguments, e.g. "dash 100"
+    bool repeat = false; // run the skill anew whenever it has finished
+    bool goalie = false;
+    std::string view = "narrow high"; // the pinned view
+};
+
+// A trainer command sent once the trainer has seen cycle `at` after play
+// started; `at` < 0: while the scene is set up, before play starts.
+struct Scene_Command {
+    int at;
+    std::string text;
+};
+
+// Everything one scene needs.
+struct Scene {
+    std::vector<Scene_Player> players;
+    std::vector<Scene_Command> commands;
+    std::string start_mode = "play_on"; // the play mode that starts the skills
+    unsigned long seed = 1;
+    bool noise = false;
+    double speed = 1; // the simulator's --speed
+    int cycles = 20;  // cycles played after play started
+};
+
+// The true state of an object at the end of a cycle.
+struct Truth_Object {
+    double x = 0, y = 0, vx = 0, vy = 0;
+    double body = 0, neck = 0, stamina = 0; // players only
+};
+
+// One line of the simulator's ground truth.
+struct Truth_Line {
+    long cycle = 0;
+    long step = 0;
+    std::string mode;
+    Truth_Object ball;
+    std::map<std::string, Truth_Object> players; // "l1", "r3", ...
+};
+
+// What a player believed at one decision step (its debug picture), in the
+// absolute frame.
+struct Belief {
+    long time = 0;
+    double x = 0, y = 0, body = 0;
+};
+
+// The outcome of a scene.
+struct Scene_Result {
+    std::string failure;   // empty when the scene ran as asked
+    long start_cycle = -1; // the cycle at which the trainer started play
+    long cycles = 0;       // the cycles the scene asked for after that
+    std::vector<Truth_Line> truth;
+    std::vector<std::string> keys;            // each player's ground-truth key ("l1")
+    std::vector<std::vector<Belief>> beliefs; // each player's, in step order
+    std::vector<std::string> player_errors;   // each player's standard error
+    std::string trainer_transcript;           // what the trainer sent and got
+
+    // The true state at the end of `cycle` (the last line of that cycle);
+    // null when the ground truth has none.
+    const Truth_Line* at(long cycle) const;
+    // Player i's true state at the end of `cycle`; null when unknown.
+    const Truth_Object* player(std::size_t i, long cycle) const;
+    // A summary for failure messages.
+    std::string diagnostics() const;
+};
+
+// Runs the scene with the built soccer_sim and scenario_player.
+Scene_Result run_scene(const Scene& scene, const std::string& simulator,
+                       const std::string& scenario_player);
+
+// Parses the ground truth ("CYCLE STEP MODE SL SR b BX BY BVX BVY {KEY X Y VX
+// VY BODY NECK STAMINA}...") line by line; malformed lines are skipped.
+std::vector<Truth_Line> parse_ground_truth(const std::string& text);
+// Parses one debug picture; false when it has no self entry.
+bool parse_belief(const std::string& picture, Belief& belief);
