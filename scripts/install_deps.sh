@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build tools and libraries the project needs, when missing
 # (Debian packages: compiler, CMake, Ninja, GoogleTest, Google Benchmark, clang,
-# zlib for reading the compressed recordings in tests and benchmarks).
+# zlib for reading the compressed recordings in tests and benchmarks, Python
+# for the match scripts).
 set -euo pipefail
 need=()
 for pkg in g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-    zlib1g-dev; do
+    zlib1g-dev python3; do
     dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -8,7 +8,8 @@
 #
 # Everything after "--" is passed to every agent unchanged (for example -T or
 # -D).  With -l, each process writes its output to LOG_DIR/TEAM_N.log
-# (TEAM_coach.log for the coach); otherwise all output goes to this terminal.
+# (TEAM_coach.log for the coach) and its exit status to LOG_DIR/TEAM_N.status;
+# otherwise all output goes to this terminal.
 # The script waits for every process; Ctrl-C (or SIGTERM) is passed on as
 # SIGINT, which makes each agent say goodbye to the server and exit.
 set -euo pipefail
@@ -55,10 +56,12 @@ if [ -n "$log_dir" ]; then
 fi
 
 pids=()
+names=()
 
 launch() {
     local name="$1"
     shift
+    names+=("$name")
     if [ -n "$log_dir" ]; then
         "$agent" "$@" "${agent_options[@]}" >"$log_dir/${team}_${name}.log" 2>&1 &
     else
@@ -85,9 +88,11 @@ done
 launch coach -h "$host" -p "$coach_port" -t "$team" -c
 
 status=0
-for pid in "${pids[@]}"; do
+for i in "${!pids[@]}"; do
+    pid="${pids[$i]}"
     while true; do
         if wait "$pid"; then
+            rc=0
             break
         else
             rc=$?
@@ -100,5 +105,8 @@ for pid in "${pids[@]}"; do
             break
         fi
     done
+    if [ -n "$log_dir" ]; then
+        echo "$rc" >"$log_dir/${team}_${names[$i]}.status"
+    fi
 done
 exit "$status"
