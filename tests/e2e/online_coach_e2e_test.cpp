@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string agent = SOCCER_AGENT_PATH;
-
 // Registers the coach with the scripted server, sends `announced` after the
 // answer, plays three cycles before the kick-off and ends the game through
 // the referee (the process then leaves its main loop and exits normally, so
