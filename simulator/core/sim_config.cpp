@@ -383,7 +383,8 @@ std::string Sim_Config::usage(const std::string& program) {
            "                           wait for full teams)\n"
            "  --speed K                run the clock K times faster than real time (default 1)\n"
            "  --record SIDE UNUM FILE  write every message to and from player UNUM of side\n"
-           "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log\n"
+           "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log;\n"
+           "                           may be given once for each player\n"
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
            "  --command-counts FILE    write each player's executed body commands to FILE at\n"
            "                           the end (\"l3 5870\" a line)\n"
@@ -455,10 +456,16 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             const std::string unum = argv[i + 2];
             if (side != "l" && side != "r")
                 return bad(option, side);
-            if (!parse_int(unum, record_unum) || record_unum < 1 || record_unum > 11)
+            int n = 0;
+            if (!parse_int(unum, n) || n < 1 || n > 11)
                 return bad(option, unum);
-            record_side = side[0];
-            record_file = argv[i + 3];
+            for (const Recording& r : recordings) {
+                if (r.side == side[0] && r.unum == n) {
+                    error = "option --record names player " + side + " " + unum + " twice";
+                    return Parse_Result::Error;
+                }
+            }
+            recordings.push_back(Recording{side[0], n, argv[i + 3]});
             i += 3;
             continue;
         }

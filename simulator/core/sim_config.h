@@ -196,10 +196,14 @@ public:
     // players' port is 0).
     int trainer_port = -1;
     std::string address = "127.0.0.1";
-    double speed = 1.0;   // wall clock runs this many times faster
-    char record_side = 0; // 'l' or 'r' when one player's messages are recorded
-    int record_unum = 0;
-    std::string record_file; // "<ms>\t<message>" of what that player receives
+    double speed = 1.0; // wall clock runs this many times faster
+    // One player's messages to record: "<ms>\t<message>" of what it receives.
+    struct Recording {
+        char side; // 'l' or 'r'
+        int unum;
+        std::string file;
+    };
+    std::vector<Recording> recordings; // one per --record, each player at most once
     std::string ground_truth_file;
     std::string command_counts_file; // each player's executed body commands at the end
     std::string game_log_file;       // the public server's game log (version 6 text)

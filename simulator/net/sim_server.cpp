@@ -88,10 +88,10 @@ bool Sim_Server::open(std::string& error) {
         text_log_.reset(new Sim_Text_Log(text_log_file_));
         match_->add_observer(text_log_.get());
     }
-    if (config_.record_side != 0) {
-        recorder_.reset(new Sim_Recorder);
-        if (!recorder_->open(config_.record_file)) {
-            error = "cannot write " + config_.record_file;
+    for (const Sim_Config::Recording& r : config_.recordings) {
+        recorders_.emplace_back(new Sim_Recorder);
+        if (!recorders_.back()->open(r.file)) {
+            error = "cannot write " + r.file;
             return false;
         }
     }
@@ -260,8 +260,13 @@ void Sim_Server::handle_registration(const std::string& text, const sockaddr_in&
     flush_outbox();
 }
 
+Sim_Recorder* Sim_Server::recorder_of(int id) const {
+    const auto it = recorded_clients_.find(id);
+    return it == recorded_clients_.end() ? nullptr : it->second;
+}
+
 void Sim_Server::maybe_record(int id, const Sim_Command& command, const std::string& init_text) {
-    if (!recorder_)
+    if (recorders_.empty())
         return;
     // The answer is the first message queued for the new client.
     const std::vector<Sim_Outgoing> queued = match_->take_outbox();
@@ -270,13 +275,18 @@ void Sim_Server::maybe_record(int id, const Sim_Command& command, const std::str
             continue;
         char side = 0;
         int unum = command.unum;
-        if (registration_answer(o.text, side, unum) && side == config_.record_side &&
-            unum == config_.record_unum) {
-            recorded_client_ = id;
+        if (!registration_answer(o.text, side, unum))
+            break;
+        for (std::size_t i = 0; i < recorders_.size(); ++i) {
+            const Sim_Config::Recording& r = config_.recordings[i];
+            if (r.side != side || r.unum != unum)
+                continue;
+            Sim_Recorder* recorder = recorders_[i].get();
+            recorded_clients_[id] = recorder;
             const long ms = now_ms();
-            recorder_->sent_by_client(ms, init_text);
-            recorder_->info(ms, "dedicated server port " +
-                                    std::to_string(clients_[id].socket.local_port()));
+            recorder->sent_by_client(ms, init_text);
+            recorder->info(ms, "dedicated server port " +
+                                   std::to_string(clients_[id].socket.local_port()));
         }
         break;
     }
@@ -285,8 +295,8 @@ void Sim_Server::maybe_record(int id, const Sim_Command& command, const std::str
 }
 
 void Sim_Server::handle_client_message(int id, const std::string& text) {
-    if (id == recorded_client_)
-        recorder_->sent_by_client(now_ms(), text);
+    if (Sim_Recorder* recorder = recorder_of(id))
+        recorder->sent_by_client(now_ms(), text);
     match_->note_received(id, text);
     for (const std::string& piece : Sim_Command::split(text)) {
         const Sim_Command command = Sim_Command::parse(piece);
@@ -328,10 +338,10 @@ void Sim_Server::flush_outbox() {
         } else {
             client.socket.send_to(client.peer, o.text);
         }
-        if (o.client == recorded_client_) {
+        if (Sim_Recorder* recorder = recorder_of(o.client)) {
             if (ms < 0)
                 ms = now_ms();
-            recorder_->received_by_client(ms, o.text);
+            recorder->received_by_client(ms, o.text);
         }
     }
     outbox_.clear();
@@ -340,8 +350,7 @@ void Sim_Server::flush_outbox() {
 void Sim_Server::drop_client(int id) {
     clients_.erase(id);
     faults_.forget(id);
-    if (recorded_client_ == id)
-        recorded_client_ = -1;
+    recorded_clients_.erase(id);
 }
 
 void Sim_Server::step() {
@@ -468,7 +477,7 @@ int Sim_Server::run(std::ostream& out) {
     finish_logs();
     if (ground_truth_.is_open())
         ground_truth_.flush();
-    if (recorder_)
-        recorder_->flush();
+    for (const auto& recorder : recorders_)
+        recorder->flush();
     return 0;
 }

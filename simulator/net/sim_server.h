@@ -90,6 +90,7 @@ private:
     long sim_clock_ms() const;
     void drop_client(int id);
     void maybe_record(int id, const Sim_Command& command, const std::string& init_text);
+    Sim_Recorder* recorder_of(int id) const;
     long now_ms() const;
     void report_progress();
     // "l3 5870": each registered player's executed body commands.
@@ -110,8 +111,10 @@ private:
     std::unique_ptr<Sim_Text_Log> text_log_;
     std::atomic<bool> stop_requested_{false};
     long oversized_ = 0;
-    std::unique_ptr<Sim_Recorder> recorder_; // opened at the first matching registration
-    int recorded_client_ = -1;
+    // One per recorded player, in the order of the configuration; opened
+    // with the logs, written from the player's registration on.
+    std::vector<std::unique_ptr<Sim_Recorder>> recorders_;
+    std::map<int, Sim_Recorder*> recorded_clients_; // client id -> its recorder
     long last_reported_cycle_ = -1;
     int last_reported_goals_ = 0;
     std::chrono::steady_clock::time_point tick_wall_;

@@ -131,6 +131,10 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
                      "r",
                      "3",
                      "/tmp/x.txt",
+                     "--record",
+                     "l",
+                     "3",
+                     "/tmp/y.txt",
                      "--ground-truth",
                      "/tmp/gt.txt",
                      "--game-log",
@@ -155,9 +159,13 @@ TEST(Sim_Config_Command_Line, ReadsRunSettingsAndParameters) {
     EXPECT_EQ(config.coach_port, 0);
     EXPECT_EQ(config.address, "0.0.0.0");
     EXPECT_EQ(config.speed, 20);
-    EXPECT_EQ(config.record_side, 'r');
-    EXPECT_EQ(config.record_unum, 3);
-    EXPECT_EQ(config.record_file, "/tmp/x.txt");
+    ASSERT_EQ(config.recordings.size(), 2u);
+    EXPECT_EQ(config.recordings[0].side, 'r');
+    EXPECT_EQ(config.recordings[0].unum, 3);
+    EXPECT_EQ(config.recordings[0].file, "/tmp/x.txt");
+    EXPECT_EQ(config.recordings[1].side, 'l');
+    EXPECT_EQ(config.recordings[1].unum, 3);
+    EXPECT_EQ(config.recordings[1].file, "/tmp/y.txt");
     EXPECT_EQ(config.ground_truth_file, "/tmp/gt.txt");
     EXPECT_EQ(config.game_log_file, "/tmp/m.rcg");
     EXPECT_EQ(config.text_log_file, "/tmp/m.rcl");
@@ -193,6 +201,7 @@ TEST(Sim_Config_Command_Line, HelpAndErrors) {
         {{"--record", "x", "1", "f"}, R::Error},
         {{"--record", "l", "12", "f"}, R::Error},
         {{"--record", "l", "1"}, R::Error},
+        {{"--record", "l", "1", "f", "--record", "l", "1", "g"}, R::Error},
         {{"--bogus", "1"}, R::Error},
         {{"stray"}, R::Error},
         {{"--ball_decay", "abc"}, R::Error},

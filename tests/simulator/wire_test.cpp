@@ -209,9 +209,7 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     config.speed = 10;
     config.kick_off_wait = 5;
     config.seed = 7;
-    config.record_side = 'r';
-    config.record_unum = 1;
-    config.record_file = dir + "/right1.recv.txt";
+    config.recordings = {{'r', 1, dir + "/right1.recv.txt"}, {'l', 2, dir + "/left2.recv.txt"}};
     config.ground_truth_file = dir + "/truth.txt";
     config.command_counts_file = dir + "/commands.txt";
     Running_Server sim(config);
@@ -256,7 +254,7 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     }
 
     // The transcript of the right team's first player starts like the recorded ones.
-    const std::vector<std::string> recv = read_lines(config.record_file);
+    const std::vector<std::string> recv = read_lines(config.recordings[0].file);
     ASSERT_GT(recv.size(), 21u);
     EXPECT_NE(recv[0].find("\t(init r 1 before_kick_off)"), std::string::npos) << recv[0];
     EXPECT_NE(recv[1].find("\t(server_param "), std::string::npos);
@@ -264,6 +262,11 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     EXPECT_NE(recv[recv.size() - 2].find("\t(hear 100 referee time_up)"), std::string::npos)
         << recv[recv.size() - 2];
     EXPECT_NE(recv.back().find("\t(hear 100 referee time_over)"), std::string::npos) << recv.back();
+    // A second player recorded in the same match: its own messages only.
+    const std::vector<std::string> left2 = read_lines(config.recordings[1].file);
+    ASSERT_GT(left2.size(), 21u);
+    EXPECT_NE(left2[0].find("\t(init l 2 before_kick_off)"), std::string::npos) << left2[0];
+    EXPECT_NE(left2.back().find("\t(hear 100 referee time_over)"), std::string::npos);
     const std::vector<std::string> log = read_lines(dir + "/right1.log.txt");
     ASSERT_GT(log.size(), 2u);
     // The scripted player sends no more body commands than body sensor messages
@@ -294,7 +297,8 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
         EXPECT_GT(count, 50) << line;
         EXPECT_LE(size_t(count), steps) << line;
     }
-    for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/truth.txt", "/commands.txt"})
+    for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/left2.recv.txt",
+                          "/left2.log.txt", "/truth.txt", "/commands.txt"})
         std::remove((dir + f).c_str());
     rmdir(dir.c_str());
 }
