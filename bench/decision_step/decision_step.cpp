@@ -28,6 +28,7 @@
 namespace {
 
 const int DEFAULT_REPEAT = 3;
+const unsigned long long DIGEST_MULTIPLIER = 1000003ULL;
 
 struct Options {
     int repeat = DEFAULT_REPEAT;
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
     const long long reading_cost = Thread_Cpu_Clock::reading_cost_ns();
 
     std::map<std::string, std::vector<Step_Cost>> by_role;
+    unsigned long long digest = 0;
     std::vector<Step_Cost> all;
     print_header(o.phases);
     for (const std::string& file : o.files) {
@@ -217,6 +219,9 @@ int main(int argc, char** argv) {
         std::vector<Step_Cost> costs;
         for (int r = 0; r < o.repeat; ++r) {
             replay.run(&costs, reading_cost);
+            if (!costs.empty()) {
+                digest = digest * DIGEST_MULTIPLIER + costs.back().sent_digest;
+            }
         }
         const std::string name = t.team() + " " + t.side() + std::to_string(t.unum());
         print_row(name, role, costs, o.phases);
@@ -229,6 +234,8 @@ int main(int argc, char** argv) {
         print_row("all", entry.first, entry.second, o.phases);
     }
     print_row("all", "", all, o.phases);
+    // Changes that keep the decisions keep this digest.
+    std::printf("commands sent: digest %016llx\n", digest);
     const Figures f = figures(totals_ms(all));
     std::printf("decision step: median %.3f ms, p99 %.3f ms, max %.3f ms over %ld steps\n",
                 f.median, f.p99, f.max, f.steps);

@@ -11,12 +11,16 @@ const char* const UNUSED_HOST = "127.0.0.1";
 const int UNUSED_PORT = 9;
 const long RESPONSE_LIMIT_USEC = 5000000;
 
+// 64-bit FNV-1a.
+const unsigned long long DIGEST_BASIS = 14695981039346656037ULL;
+const unsigned long long DIGEST_PRIME = 1099511628211ULL;
+
 } // namespace
 
 Replay_Connection::Replay_Connection(const SServer_Param& param, const Transcript& transcript)
     : SServer_Player_Connection(param, UNUSED_HOST, UNUSED_PORT, RESPONSE_LIMIT_USEC, -1,
                                 SServer_Player_Connection::Fast_Parse),
-      transcript(transcript), next(0) {
+      transcript(transcript), next(0), digest(DIGEST_BASIS) {
     our_side = transcript.side() == 'l' ? S_Side_LR::Left_Side : S_Side_LR::Right_Side;
     team_name = transcript.team();
     self_player_number = transcript.unum();
@@ -45,6 +49,10 @@ bool Replay_Connection::responsive() const {
 
 int Replay_Connection::send(const std::string& mes) {
     ++sent;
+    for (const char c : mes) {
+        digest = (digest ^ static_cast<unsigned char>(c)) * DIGEST_PRIME;
+    }
+    digest = (digest ^ 0xffU) * DIGEST_PRIME;
     return static_cast<int>(mes.size());
 }
 

@@ -27,8 +27,10 @@ public:
     // Messages handed out so far, and those that did not parse.
     long n_received() const { return received; }
     long n_unknown() const { return unknown; }
-    // Texts the agent sent (commands, view and neck requests).
+    // Texts the agent sent (commands, view and neck requests), and a digest
+    // of all of them in order: equal digests, equal decisions.
     long n_sent() const { return sent; }
+    unsigned long long sent_digest() const { return digest; }
     // CPU time spent parsing the messages handed out so far (0 unless
     // timing was asked for: each reading costs CPU time itself).
     long long parse_ns() const { return parse_time; }
@@ -40,6 +42,7 @@ private:
     long received = 0;
     long unknown = 0;
     long sent = 0;
+    unsigned long long digest;
     long long parse_time = 0;
     bool timed = false;
 

@@ -125,6 +125,7 @@ void Step_Replay::run(std::vector<Step_Cost>* costs, long long reading_cost_ns) 
         c.model_ns = model.ns - model0;
         c.interface_ns = interface.ns - interface0;
         c.behaviour_ns = behaviour;
+        c.sent_digest = connection.sent_digest();
         costs->push_back(c);
     }
 }

@@ -20,6 +20,8 @@ struct Step_Cost {
     long long interface_ns = 0; // query interface update
     long long behaviour_ns = 0; // the behaviour's command
     bool body_command = false;  // the command had a body part
+    // Digest of every text the agent sent up to the end of this step.
+    unsigned long long sent_digest = 0;
 };
 
 // Builds the top-level behaviour of a replayed player on its query
