@@ -20,11 +20,19 @@ protected:
     mutable bool pole_calculated;
     mutable double r_value;
     mutable double theta_value;
+    // The polar form counts as valid but its direction is still to be taken
+    // from the cartesian form (which is valid meanwhile): many callers want
+    // only the length, and the arc tangent is the dear part.  The direction
+    // is computed, from the same x and y, before anything reads it or the
+    // cartesian form changes, so results are the same as computing it at
+    // once.
+    mutable bool theta_pending;
 
     static const double EPSILON;
 
     void calculate_pole() const;
     void calculate_xy() const;
+    void resolve_theta() const;
 
 public:
     D2_Vector();

@@ -12,12 +12,20 @@ const double D2_Vector::EPSILON = 1.0e-100;
 void D2_Vector::calculate_pole() const {
     INTERNAL_ASSERT(xy_calculated);
     r_value = std::sqrt(std::max(0.0, x_value * x_value + y_value * y_value));
-    theta_value = (r_value != 0.0) ? std::atan2(y_value, x_value) : 0.0;
     pole_calculated = true;
+    theta_pending = true;
+}
+
+void D2_Vector::resolve_theta() const {
+    if (theta_pending) {
+        theta_value = (r_value != 0.0) ? std::atan2(y_value, x_value) : 0.0;
+        theta_pending = false;
+    }
 }
 
 void D2_Vector::calculate_xy() const {
     INTERNAL_ASSERT(pole_calculated);
+    resolve_theta();
     x_value = r_value * std::cos(theta_value);
     y_value = r_value * std::sin(theta_value);
     xy_calculated = true;
@@ -25,7 +33,7 @@ void D2_Vector::calculate_xy() const {
 
 D2_Vector::D2_Vector()
     : xy_calculated(true), x_value(0.0), y_value(0.0), pole_calculated(true), r_value(0.0),
-      theta_value(0.0) {}
+      theta_value(0.0), theta_pending(false) {}
 
 D2_Vector::D2_Vector(XY_or_Pole type, double a, double b) : D2_Vector() {
     set(type, a, b);
@@ -55,6 +63,7 @@ D2_Vector& D2_Vector::set(XY_or_Pole type, double a, double b) {
         pole_calculated = true;
         xy_calculated = false;
     }
+    theta_pending = false;
     return *this;
 }
 
@@ -78,6 +87,7 @@ D2_Vector& D2_Vector::set(const D2_Vector& v) {
         y_value = v.y_value;
     }
     pole_calculated = v.pole_calculated;
+    theta_pending = v.theta_pending;
     if (pole_calculated) {
         r_value = v.r_value;
         theta_value = v.theta_value;
@@ -95,6 +105,7 @@ D2_Vector& D2_Vector::set_x(double x) {
     }
     x_value = x;
     pole_calculated = false;
+    theta_pending = false;
     return *this;
 }
 
@@ -104,6 +115,7 @@ D2_Vector& D2_Vector::set_y(double y) {
     }
     y_value = y;
     pole_calculated = false;
+    theta_pending = false;
     return *this;
 }
 
@@ -111,6 +123,7 @@ D2_Vector& D2_Vector::set_r(double r) {
     if (!pole_calculated) {
         calculate_pole();
     }
+    resolve_theta();
     r_value = r;
     xy_calculated = false;
     return *this;
@@ -121,6 +134,7 @@ D2_Vector& D2_Vector::set_theta(const Angle& theta) {
         calculate_pole();
     }
     theta_value = theta.radian();
+    theta_pending = false;
     xy_calculated = false;
     return *this;
 }
@@ -150,6 +164,7 @@ Angle D2_Vector::theta() const {
     if (!pole_calculated) {
         calculate_pole();
     }
+    resolve_theta();
     return Angle(Angle::Radian, theta_value);
 }
 
@@ -160,6 +175,7 @@ D2_Vector D2_Vector::normalize() const {
     if (!pole_calculated) {
         calculate_pole();
     }
+    resolve_theta();
     D2_Vector n(*this);
     n.r_value = 1.0;
     if (r_value <= EPSILON) {
@@ -176,6 +192,7 @@ D2_Vector D2_Vector::rotate(const Angle& a) const {
     if (!pole_calculated) {
         calculate_pole();
     }
+    resolve_theta();
     D2_Vector v(*this);
     v.theta_value += a.radian();
     v.xy_calculated = false;
@@ -187,6 +204,7 @@ D2_Vector D2_Vector::normalize_theta() const {
     if (!pole_calculated) {
         calculate_pole();
     }
+    resolve_theta();
     D2_Vector v(*this);
     double t = Angle::normalize_angle(theta_value);
     if (t >= PI || t < -PI) {
@@ -220,6 +238,7 @@ D2_Vector D2_Vector::operator-(const D2_Vector& v) const {
 D2_Vector D2_Vector::operator*(double k) const {
     // The polar shortcut would give a negative length for k < 0.
     if (pole_calculated && k >= 0.0) {
+        resolve_theta();
         return D2_Vector(Pole, r_value * k, theta_value);
     }
     return D2_Vector(XY, x() * k, y() * k);
@@ -231,6 +250,7 @@ D2_Vector D2_Vector::operator/(double k) const {
         return D2_Vector(XY, 0.0, 0.0);
     }
     if (pole_calculated && k > 0.0) {
+        resolve_theta();
         return D2_Vector(Pole, r_value / k, theta_value);
     }
     return D2_Vector(XY, x() / k, y() / k);
