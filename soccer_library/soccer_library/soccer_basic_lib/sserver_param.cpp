@@ -142,7 +142,9 @@ const Type_Field TYPE_FIELDS[] = {
 
 SServer_Param::SServer_Param()
     : server(), have_type(false), type(), v(),
-      n_step_to_reach_cache(N_STEP_TO_REACH_CACHE_SIZE, 0.0), log_ball_decay(0.0) {
+      n_step_to_reach_cache(N_STEP_TO_REACH_CACHE_SIZE, 0.0), log_ball_decay(0.0),
+      ball_decay_power(DECAY_POWER_TABLE_SIZE, 1.0),
+      player_decay_power(DECAY_POWER_TABLE_SIZE, 1.0) {
     refresh();
 }
 
@@ -165,6 +167,10 @@ void SServer_Param::make_cache() {
     // moves the player and then lets the speed decay.
     const double accel =
         std::min(dash_power_to_accel(MAX_DASH_POWER()) * EFFORT_MAX(), PLAYER_ACCEL_MAX());
+    for (int n = 0; n < DECAY_POWER_TABLE_SIZE; ++n) {
+        ball_decay_power[static_cast<size_t>(n)] = std::pow(BALL_DECAY(), n);
+        player_decay_power[static_cast<size_t>(n)] = std::pow(PLAYER_DECAY(), n);
+    }
     double distance = 0.0;
     double speed = 0.0;
     for (size_t i = 0; i < n_step_to_reach_cache.size(); ++i) {
@@ -253,13 +259,19 @@ D2_Vector SServer_Param::initial_position(S_Side_LR side, int player_number) con
 D2_Vector SServer_Param::ball_basic_point_n_step_later(const D2_Vector& pos, const D2_Vector& vel,
                                                        int n) const {
     const double decay = BALL_DECAY();
-    return pos + vel * ((1.0 - std::pow(decay, n)) / (1.0 - decay));
+    const double power = (n >= 0 && n < DECAY_POWER_TABLE_SIZE)
+                             ? ball_decay_power[static_cast<size_t>(n)]
+                             : std::pow(decay, n);
+    return pos + vel * ((1.0 - power) / (1.0 - decay));
 }
 
 D2_Vector SServer_Param::player_basic_point_n_step_later(const D2_Vector& pos, const D2_Vector& vel,
                                                          int n) const {
     const double decay = PLAYER_DECAY();
-    return pos + vel * ((1.0 - std::pow(decay, n)) / (1.0 - decay));
+    const double power = (n >= 0 && n < DECAY_POWER_TABLE_SIZE)
+                             ? player_decay_power[static_cast<size_t>(n)]
+                             : std::pow(decay, n);
+    return pos + vel * ((1.0 - power) / (1.0 - decay));
 }
 
 double SServer_Param::ball_reach_distance(double speed) const {

@@ -216,6 +216,11 @@ private:
     std::vector<double> n_step_to_reach_cache;
     // ln(BALL_DECAY), for the ball travel time.
     double log_ball_decay;
+    // Entry n: BALL_DECAY and PLAYER_DECAY to the power n, as std::pow gives
+    // them; the motion predictions ask for the same few powers all the time.
+    static constexpr int DECAY_POWER_TABLE_SIZE = 300;
+    std::vector<double> ball_decay_power;
+    std::vector<double> player_decay_power;
 
     // Recomputes the values in force and every table derived from them.
     void refresh();
