@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "d2_vector.h"
@@ -153,6 +154,47 @@ TEST(D2_Vector, StreamOutputIsXCommaY) {
     std::ostringstream os;
     os << D2_Vector(D2_Vector::Pole, 2.0, Angle()) << " " << D2_Vector(-1.5, 3.0);
     EXPECT_EQ(os.str(), "2,0 -1.5,3");
+}
+
+// Reading the length first leaves the direction to be computed later; every
+// operation must then give exactly what it gives when the direction was
+// computed together with the length.
+TEST(D2_Vector, LengthFirstGivesTheSameResultsAsDirectionFirst) {
+    using Op = std::function<D2_Vector(const D2_Vector&)>;
+    struct Case {
+        const char* name;
+        Op op;
+    };
+    const Case cases[] = {
+        {"copy", [](const D2_Vector& v) { return D2_Vector(v); }},
+        {"scale", [](const D2_Vector& v) { return v * 1.7; }},
+        {"divide", [](const D2_Vector& v) { return v / 3.1; }},
+        {"rotate", [](const D2_Vector& v) { return v.rotate(Degree(33.0)); }},
+        {"normalize", [](const D2_Vector& v) { return v.normalize(); }},
+        {"normalize_theta", [](const D2_Vector& v) { return v.normalize_theta(); }},
+        {"negate", [](const D2_Vector& v) { return -v; }},
+        {"set_r", [](const D2_Vector& v) { return D2_Vector(v).set_r(2.5); }},
+        {"set_theta", [](const D2_Vector& v) { return D2_Vector(v).set_theta(Degree(-70.0)); }},
+        {"set_x", [](const D2_Vector& v) { return D2_Vector(v).set_x(-4.0); }},
+    };
+    for (const D2_Vector& start : {D2_Vector(3.3, -1.7), D2_Vector(-1e-170, 2e-170),
+                                   D2_Vector(0.0, 0.0), D2_Vector(-2.0, 0.0)}) {
+        for (const Case& c : cases) {
+            D2_Vector length_first(start);
+            length_first.r();
+            D2_Vector both_first(start);
+            both_first.theta();
+            const D2_Vector a = c.op(length_first);
+            const D2_Vector b = c.op(both_first);
+            EXPECT_EQ(a.theta().radian(), b.theta().radian()) << c.name;
+            EXPECT_EQ(a.r(), b.r()) << c.name;
+            EXPECT_EQ(a.x(), b.x()) << c.name;
+            EXPECT_EQ(a.y(), b.y()) << c.name;
+            EXPECT_EQ(length_first.theta().radian(),
+                      std::atan2(start.y(), start.x()) * (start.r() != 0.0 ? 1.0 : 0.0))
+                << c.name;
+        }
+    }
 }
 
 TEST(D2_VectorDeathTest, AngleSetterRequiresPole) {
