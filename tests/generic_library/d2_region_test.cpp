@@ -161,6 +161,24 @@ TEST(D2_Composite_Straight_Line_Divided_Region, AddingDoesNotChangeSharedRegions
     EXPECT_DOUBLE_EQ(c.area(), 37.5);
 }
 
+// A builder grows its region in place only while nobody shares it.
+TEST(D2_Composite_Straight_Line_Divided_Region, CopiesOfABuilderGrowApart) {
+    Convex a = triangle();
+    Convex b = a;
+    b.add(1.0, 0.0, -5.0, false, true);
+    EXPECT_DOUBLE_EQ(a.area(), 50.0);
+    EXPECT_DOUBLE_EQ(b.area(), 37.5);
+    a.add(0.0, 1.0, -5.0, false, true);
+    EXPECT_DOUBLE_EQ(a.area(), 37.5);
+    EXPECT_TRUE(a.in_region(D2_Vector(8.0, 1.0)));
+    EXPECT_FALSE(b.in_region(D2_Vector(8.0, 1.0)));
+    const D2_Region taken = a.get_region();
+    a.add(1.0, 0.0, -2.0, false, true);
+    EXPECT_DOUBLE_EQ(taken.area(), 37.5);
+    EXPECT_TRUE(taken.in_region(D2_Vector(3.0, 1.0)));
+    EXPECT_FALSE(a.in_region(D2_Vector(3.0, 1.0)));
+}
+
 TEST(D2_Composite_Straight_Line_Divided_Region, InsidePointChoosesSide) {
     const D2_Vector inside(0.5, 0.5);
     Convex c;

@@ -53,6 +53,10 @@ public:
     // D2_Region::No_Region_Error when a needed crossing does not exist.
     ref_count_ptr<const D2_Composite_Straight_Line_Divided_Region>
     add(const Half_Plane_Ptr& h) const;
+    // The same intersection made on this region itself, for an owner that
+    // shares it with nobody.  Vertices are never changed in place (new ones
+    // replace them), so regions copied from this one earlier keep theirs.
+    void add_in_place(const Half_Plane_Ptr& h);
 
     bool in_region(const D2_Vector& p) const override;
     ref_count_ptr<const D2_Region_Entity> copy() const override;

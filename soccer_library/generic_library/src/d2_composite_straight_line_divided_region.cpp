@@ -64,12 +64,16 @@ void Convex_Region::make_empty() {
 
 ref_count_ptr<const Convex_Region> Convex_Region::add(const Half_Plane_Ptr& h) const {
     ref_count_ptr<Convex_Region> result(new Convex_Region(*this));
-    if (result->closed) {
-        result->add_to_closed(h);
-    } else {
-        result->add_to_open(h);
-    }
+    result->add_in_place(h);
     return result;
+}
+
+void Convex_Region::add_in_place(const Half_Plane_Ptr& h) {
+    if (closed) {
+        add_to_closed(h);
+    } else {
+        add_to_open(h);
+    }
 }
 
 void Convex_Region::add_to_open(const Half_Plane_Ptr& h) {
@@ -118,7 +122,7 @@ void Convex_Region::add_to_closed(const Half_Plane_Ptr& h) {
     std::vector<bool> inside(cross_point_set.size(), false);
     bool some_in = false;
     bool some_out = false;
-    for (size_t i = 0; i < cross_point_set.size() && !(some_in && some_out); ++i) {
+    for (size_t i = 0; i < cross_point_set.size(); ++i) {
         inside[i] = h->in_region(cross_point_set[i]->point);
         (inside[i] ? some_in : some_out) = true;
     }
@@ -129,10 +133,6 @@ void Convex_Region::add_to_closed(const Half_Plane_Ptr& h) {
         make_empty();
         return;
     }
-    // The early stop above may have left the tail untested.
-    for (size_t i = 0; i < cross_point_set.size(); ++i) {
-        inside[i] = h->in_region(cross_point_set[i]->point);
-    }
     cut_off(h, inside);
 }
 
@@ -140,6 +140,7 @@ void Convex_Region::cut_off(const Half_Plane_Ptr& h, const std::vector<bool>& in
     INTERNAL_ASSERT(cross_point_set.size() >= 3);
     const size_t n = cross_point_set.size();
     std::vector<size_t> edges;
+    edges.reserve(2);
     for (size_t i = 0; i < n; ++i) {
         if (inside[i] != inside[(i + 1) % n]) {
             edges.push_back(i);
@@ -157,6 +158,8 @@ void Convex_Region::cut_off(const Half_Plane_Ptr& h, const std::vector<bool>& in
 
     std::vector<D2_Vector> points;
     std::vector<Half_Plane_Ptr> outgoing;
+    points.reserve(n + 1);
+    outgoing.reserve(n + 1);
     auto keep = [&](size_t i) {
         points.push_back(cross_point_set[i]->point);
         outgoing.push_back(cross_point_set[i]->line[0].line);
@@ -261,7 +264,13 @@ void Convex_Builder::add_half_plane(const D2_Straight_Line& line, bool positive_
                                     bool include_line) {
     const Convex_Region::Half_Plane_Ptr h(
         new D2_Straight_Line_Divided_Region(line, positive_side, include_line));
-    region = region->add(h);
+    if (region.use_count() == 1) {
+        // Nobody else holds the region (get_region() shares it): grow it
+        // where it is rather than copying it for every line.
+        const_cast<Convex_Region*>(region.get())->add_in_place(h);
+    } else {
+        region = region->add(h);
+    }
 }
 
 void Convex_Builder::add(const D2_Straight_Line& line, bool positive_side, bool include_line) {
