@@ -70,32 +70,34 @@ bool Not_Player_Predicate::operator()(const Player_Reference& pl) const {
 }
 
 Player_Set::Player_Set(const Field_Recog_Interface& f, const Player_Predicate& pred) {
+    pl_set.reserve(2 * Soccer_Object_Reference::MAX_PLAYER + f.n_unknown_teammate() +
+                   f.n_unknown_opponent() + f.n_unknown_player());
     for (int i = 1; i <= Soccer_Object_Reference::MAX_PLAYER; ++i) {
         const Player_Reference& t = f.teammate(i);
         if (t.valid() && pred(t)) {
-            pl_set.insert(t);
+            pl_set.push_back(t);
         }
         const Player_Reference& o = f.opponent(i);
         if (o.valid() && pred(o)) {
-            pl_set.insert(o);
+            pl_set.push_back(o);
         }
     }
     for (size_t j = 0; j < f.n_unknown_teammate(); ++j) {
         Player_Reference p = f.unknown_teammate(static_cast<int>(j));
         if (p.valid() && pred(p)) {
-            pl_set.insert(p);
+            pl_set.push_back(p);
         }
     }
     for (size_t j = 0; j < f.n_unknown_opponent(); ++j) {
         Player_Reference p = f.unknown_opponent(static_cast<int>(j));
         if (p.valid() && pred(p)) {
-            pl_set.insert(p);
+            pl_set.push_back(p);
         }
     }
     for (size_t j = 0; j < f.n_unknown_player(); ++j) {
         Player_Reference p = f.unknown_player(static_cast<int>(j));
         if (p.valid() && pred(p)) {
-            pl_set.insert(p);
+            pl_set.push_back(p);
         }
     }
 }

@@ -6,8 +6,7 @@
 #include "soccer_object_reference.h"
 
 #include <cstddef>
-#include <functional>
-#include <set>
+#include <vector>
 
 class Field_Recog_Interface;
 
@@ -166,17 +165,13 @@ public:
     bool operator()(const Player_Reference& pl) const override;
 };
 
-// All players of the current world that satisfy one condition.
+// All players of the current world that satisfy one condition.  The order
+// means nothing (callers only iterate or count); it is that of the search:
+// teammate and opponent of each number in turn, then the players without a
+// known number.
 class Player_Set {
 public:
-    // Orders references by the address of the objects compared; the order
-    // means nothing, callers only iterate or count.
-    struct Player_Reference_Compare {
-        bool operator()(const Player_Reference& a, const Player_Reference& b) const {
-            return std::greater<const Player_Reference*>()(&a, &b);
-        }
-    };
-    using Set = std::multiset<Player_Reference, Player_Reference_Compare>;
+    using Set = std::vector<Player_Reference>;
     using const_iterator = Set::const_iterator;
 
 protected:
