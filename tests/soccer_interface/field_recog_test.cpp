@@ -117,6 +117,18 @@ TEST_F(Field_Recog_Test, StepsWithinOneServerCycleCountSubSteps) {
     EXPECT_EQ(snap()->game_state.current_time, SServer_Time(6));
 }
 
+// A live view reads the model's newest snapshot at every accessor, also
+// before its own update.
+TEST_F(Field_Recog_Test, ALiveViewFollowsEveryStep) {
+    make(Play_Mode::Before_Kick_Off);
+    const Field_Recog_Interface f(fr.get());
+    for (long t = 5; t <= 8; ++t) {
+        step_without_sight(t);
+        EXPECT_EQ(f.current_time(), SServer_Time(t));
+        EXPECT_EQ(&f.snapshot(), snap().get());
+    }
+}
+
 TEST_F(Field_Recog_Test, SnapshotsOfEarlierStepsStayUnchanged) {
     make(Play_Mode::Play_On);
     step_without_sight(1);

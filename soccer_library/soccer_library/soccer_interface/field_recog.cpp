@@ -1246,6 +1246,10 @@ ref_count_ptr<const Field_Recog_Abstract::Field_Recog_Snapshot> Field_Recog::sna
     return current_state;
 }
 
+const Field_Recog_Abstract::Field_Recog_Snapshot* Field_Recog::current_snapshot() const {
+    return current_state.get();
+}
+
 Soccer_Composite_Command Field_Recog::previous_command() const {
     Soccer_Composite_Command c(current_state->buffer.command);
     if (current_state->buffer.turn_neck_sent) {

@@ -157,6 +157,7 @@ public:
     void base_command_sent(const Soccer_Command& command, const Time_Stamp& time_stamp) override;
     void update() override;
     ref_count_ptr<const Field_Recog_Snapshot> snapshot() const override;
+    const Field_Recog_Snapshot* current_snapshot() const override;
     Soccer_Composite_Command previous_command() const override;
 
     // The agent's own physics: the server's parameters with its own player

@@ -53,6 +53,10 @@ Field_Recog_Abstract::snapshot() const {
         new Field_Recog_Snapshot(&dummy_sserver_param()));
 }
 
+const Field_Recog_Abstract::Field_Recog_Snapshot* Field_Recog_Abstract::current_snapshot() const {
+    return nullptr;
+}
+
 Soccer_Composite_Command Field_Recog_Abstract::previous_command() const {
     return Soccer_Composite_Command::No_Command();
 }

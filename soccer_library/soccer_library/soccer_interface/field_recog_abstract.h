@@ -137,6 +137,11 @@ public:
     // Computes the state of the current decision step.
     virtual void update();
     virtual ref_count_ptr<const Field_Recog_Snapshot> snapshot() const;
+    // The object snapshot() would hand out now, without taking a share of
+    // it, for a model that keeps its current snapshot until its next update
+    // (the query interface asks for the snapshot at every accessor); null
+    // when each call of snapshot() makes a new one.
+    virtual const Field_Recog_Snapshot* current_snapshot() const;
     // The commands sent in the previous cycle, as far as they are known.
     virtual Soccer_Composite_Command previous_command() const;
 };

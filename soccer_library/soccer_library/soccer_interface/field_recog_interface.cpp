@@ -82,6 +82,17 @@ void Field_Recog_Interface::make_cache() {
 
 const Field_Recog_Abstract::Field_Recog_Snapshot& Field_Recog_Interface::snapshot() const {
     if (field != nullptr) {
+        // A model that keeps its snapshot says which one is current without
+        // a share changing hands; the share is taken only when it changed.
+        // (The share held in live_snap keeps the old object alive, so a new
+        // snapshot can never come at the same address.)
+        const Field_Recog_Abstract::Field_Recog_Snapshot* kept = field->current_snapshot();
+        if (kept != nullptr) {
+            if (kept != live_snap.get()) {
+                live_snap = field->snapshot();
+            }
+            return *live_snap;
+        }
         ref_count_ptr<const Field_Recog_Abstract::Field_Recog_Snapshot> current = field->snapshot();
         if (current.get() != live_snap.get()) {
             live_snap = current;
