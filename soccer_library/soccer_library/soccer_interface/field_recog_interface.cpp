@@ -243,10 +243,13 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
     return p;
 }
 
-long player_ball_accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
-                                 long step) {
+namespace {
+
+// player_ball_accessable_step with the player's parameters already looked up
+// (the searches below ask for many steps of one player).
+long accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
+                     const SServer_Param& param, long step) {
     INTERNAL_ASSERT(step >= 0);
-    const SServer_Param& param = p.param();
     const double kickable = param.kickable_distance();
 
     D2_Vector b = f.ball_predict_point(step);
@@ -271,6 +274,13 @@ long player_ball_accessable_step(const Field_Recog_Interface& f, const Player_Re
     return n;
 }
 
+} // namespace
+
+long player_ball_accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
+                                 long step) {
+    return accessable_step(f, p, p.param(), step);
+}
+
 long player_ball_access_step(const Field_Recog_Interface& f, const Player_Reference& p,
                              long max_step) {
     const long strict_calculate_step_threshold = 5;
@@ -279,7 +289,7 @@ long player_ball_access_step(const Field_Recog_Interface& f, const Player_Refere
     const D2_Vector ball_vel = f.ball().velocity();
     const D2_Vector pl = p.coordinate();
 
-    auto in_time = [&](long t) { return player_ball_accessable_step(f, p, t) <= t; };
+    auto in_time = [&](long t) { return accessable_step(f, p, param, t) <= t; };
 
     // Too far away to meet the ball within the limit, whatever both do.
     if (max_step != -1 &&
@@ -318,8 +328,8 @@ long player_ball_access_step(const Field_Recog_Interface& f, const Player_Refere
         double n = param.n_step_for_ball_move((ball - foot).r(), ball_vel.r());
         if (n >= 0.0) {
             long m = static_cast<long>(std::floor(n));
-            long a = player_ball_accessable_step(f, p, m);
-            long c = player_ball_accessable_step(f, p, m + 1);
+            long a = accessable_step(f, p, param, m);
+            long c = accessable_step(f, p, param, m + 1);
             if (a <= m) {
                 // In time when the ball passes: the answer lies before.
                 t_max = std::max(m, first_searched);
