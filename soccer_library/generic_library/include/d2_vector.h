@@ -35,27 +35,53 @@ protected:
     void resolve_theta() const;
 
 public:
-    D2_Vector();
-    D2_Vector(XY_or_Pole type, double a, double b);
+    // The constructors, the copy, the accessors and the sum and difference
+    // are defined here so that the compiler can inline them: the world model
+    // and the behaviours make and take apart vectors by the million.
+    D2_Vector()
+        : xy_calculated(true), x_value(0.0), y_value(0.0), pole_calculated(true), r_value(0.0),
+          theta_value(0.0), theta_pending(false) {}
+    D2_Vector(XY_or_Pole type, double a, double b)
+        : xy_calculated(type == XY), x_value(type == XY ? a : 0.0), y_value(type == XY ? b : 0.0),
+          pole_calculated(type != XY), r_value(type == XY ? 0.0 : a),
+          theta_value(type == XY ? 0.0 : b), theta_pending(false) {}
     D2_Vector(XY_or_Pole type, double r, const Angle& theta);
-    D2_Vector(double x, double y);
-    D2_Vector(const D2_Vector& v);
+    D2_Vector(double x, double y)
+        : xy_calculated(true), x_value(x), y_value(y), pole_calculated(false), r_value(0.0),
+          theta_value(0.0), theta_pending(false) {}
+    // Copies every field; the values of a form marked invalid are never read.
+    D2_Vector(const D2_Vector& v) = default;
 
     D2_Vector& set(XY_or_Pole type, double a, double b);
     D2_Vector& set(XY_or_Pole type, double r, const Angle& theta);
     D2_Vector& set(double x, double y);
     D2_Vector& set(double r, const Angle& theta);
     D2_Vector& set(const D2_Vector& v);
-    D2_Vector& operator=(const D2_Vector& v);
+    D2_Vector& operator=(const D2_Vector& v) = default;
 
     D2_Vector& set_x(double x);
     D2_Vector& set_y(double y);
     D2_Vector& set_r(double r);
     D2_Vector& set_theta(const Angle& theta);
 
-    double x() const;
-    double y() const;
-    double r() const;
+    double x() const {
+        if (!xy_calculated) {
+            calculate_xy();
+        }
+        return x_value;
+    }
+    double y() const {
+        if (!xy_calculated) {
+            calculate_xy();
+        }
+        return y_value;
+    }
+    double r() const {
+        if (!pole_calculated) {
+            calculate_pole();
+        }
+        return r_value;
+    }
     Angle theta() const;
 
     // Unit vector of the same direction; the zero vector gives (1, 0).
@@ -67,8 +93,8 @@ public:
 
     D2_Vector operator+() const;
     D2_Vector operator-() const;
-    D2_Vector operator+(const D2_Vector& v) const;
-    D2_Vector operator-(const D2_Vector& v) const;
+    D2_Vector operator+(const D2_Vector& v) const { return D2_Vector(x() + v.x(), y() + v.y()); }
+    D2_Vector operator-(const D2_Vector& v) const { return D2_Vector(x() - v.x(), y() - v.y()); }
     D2_Vector operator*(double k) const;
     // Division by a divisor of magnitude at most eps() reports
     // "Divided by zero." and gives the zero vector.

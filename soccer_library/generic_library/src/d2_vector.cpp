@@ -31,24 +31,8 @@ void D2_Vector::calculate_xy() const {
     xy_calculated = true;
 }
 
-D2_Vector::D2_Vector()
-    : xy_calculated(true), x_value(0.0), y_value(0.0), pole_calculated(true), r_value(0.0),
-      theta_value(0.0), theta_pending(false) {}
-
-D2_Vector::D2_Vector(XY_or_Pole type, double a, double b) : D2_Vector() {
-    set(type, a, b);
-}
-
 D2_Vector::D2_Vector(XY_or_Pole type, double r, const Angle& theta) : D2_Vector() {
     set(type, r, theta);
-}
-
-D2_Vector::D2_Vector(double x, double y) : D2_Vector() {
-    set(x, y);
-}
-
-D2_Vector::D2_Vector(const D2_Vector& v) : D2_Vector() {
-    set(v);
 }
 
 D2_Vector& D2_Vector::set(XY_or_Pole type, double a, double b) {
@@ -95,10 +79,6 @@ D2_Vector& D2_Vector::set(const D2_Vector& v) {
     return *this;
 }
 
-D2_Vector& D2_Vector::operator=(const D2_Vector& v) {
-    return set(v);
-}
-
 D2_Vector& D2_Vector::set_x(double x) {
     if (!xy_calculated) {
         calculate_xy();
@@ -137,27 +117,6 @@ D2_Vector& D2_Vector::set_theta(const Angle& theta) {
     theta_pending = false;
     xy_calculated = false;
     return *this;
-}
-
-double D2_Vector::x() const {
-    if (!xy_calculated) {
-        calculate_xy();
-    }
-    return x_value;
-}
-
-double D2_Vector::y() const {
-    if (!xy_calculated) {
-        calculate_xy();
-    }
-    return y_value;
-}
-
-double D2_Vector::r() const {
-    if (!pole_calculated) {
-        calculate_pole();
-    }
-    return r_value;
 }
 
 Angle D2_Vector::theta() const {
@@ -225,14 +184,6 @@ D2_Vector D2_Vector::operator-() const {
         return D2_Vector(XY, -x_value, -y_value);
     }
     return D2_Vector(Pole, r_value, theta_value + Math_Extention::PI);
-}
-
-D2_Vector D2_Vector::operator+(const D2_Vector& v) const {
-    return D2_Vector(XY, x() + v.x(), y() + v.y());
-}
-
-D2_Vector D2_Vector::operator-(const D2_Vector& v) const {
-    return D2_Vector(XY, x() - v.x(), y() - v.y());
 }
 
 D2_Vector D2_Vector::operator*(double k) const {
