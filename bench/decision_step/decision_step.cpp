@@ -4,11 +4,14 @@
 // command sent — without sockets or pauses, and reports the CPU time of the
 // steps by role, ending with one line for all steps together.
 //
-// usage: bench_decision_step [--repeat N] [--phases] [TRANSCRIPT...]
+// usage: bench_decision_step [--repeat N] [--best-of N] [--phases] [TRANSCRIPT...]
 //   TRANSCRIPT  a player's "<ms>\tRECV|SEND|INFO\t<text>" log, plain or
 //               gzip-compressed (default: every file in data/, recorded by
 //               record.sh)
 //   --repeat N  replay each transcript N times with a fresh agent (default 3)
+//   --best-of N replay each transcript N times and count each step once,
+//               with its least time: steadier figures on a busy machine, for
+//               comparing two builds
 //   --phases    also time parsing, world model, interface and behaviour
 //               (the readings add about a microsecond each to the totals)
 
@@ -32,18 +35,21 @@ const unsigned long long DIGEST_MULTIPLIER = 1000003ULL;
 
 struct Options {
     int repeat = DEFAULT_REPEAT;
+    bool best_of = false;
     bool phases = false;
     std::vector<std::string> files;
 };
 
 void usage() {
-    std::fprintf(stderr, "usage: bench_decision_step [--repeat N] [--phases] [TRANSCRIPT...]\n");
+    std::fprintf(stderr, "usage: bench_decision_step [--repeat N] [--best-of N] [--phases] "
+                         "[TRANSCRIPT...]\n");
 }
 
 bool parse_options(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--repeat" && i + 1 < argc) {
+        if ((a == "--repeat" || a == "--best-of") && i + 1 < argc) {
+            o->best_of = a == "--best-of";
             o->repeat = std::atoi(argv[++i]);
             if (o->repeat < 1) {
                 return false;
@@ -86,6 +92,18 @@ std::string role_of(const Transcript& t) {
 ref_count_ptr<Soccer_Action> behaviour_of(const Field_Recog_Interface&, const Transcript&) {
     // No top-level behaviour for players yet: they follow the game.
     return ref_count_ptr<Soccer_Action>();
+}
+
+// Each step of `run` replaces the same step of `best` when it took less
+// time.  A replay makes the same steps every time; should one differ, the
+// steps are compared as far as both go.
+void keep_least(const std::vector<Step_Cost>& run, std::vector<Step_Cost>* best) {
+    const size_t n = std::min(run.size(), best->size());
+    for (size_t i = 0; i < n; ++i) {
+        if (run[i].total_ns < (*best)[i].total_ns) {
+            (*best)[i] = run[i];
+        }
+    }
 }
 
 // Figures over a set of steps, in milliseconds.
@@ -218,9 +236,15 @@ int main(int argc, char** argv) {
         replay.time_phases(o.phases);
         std::vector<Step_Cost> costs;
         for (int r = 0; r < o.repeat; ++r) {
-            replay.run(&costs, reading_cost);
-            if (!costs.empty()) {
-                digest = digest * DIGEST_MULTIPLIER + costs.back().sent_digest;
+            std::vector<Step_Cost> run;
+            replay.run(&run, reading_cost);
+            if (!run.empty()) {
+                digest = digest * DIGEST_MULTIPLIER + run.back().sent_digest;
+            }
+            if (o.best_of && r > 0) {
+                keep_least(run, &costs);
+            } else {
+                costs.insert(costs.end(), run.begin(), run.end());
             }
         }
         const std::string name = t.team() + " " + t.side() + std::to_string(t.unum());
