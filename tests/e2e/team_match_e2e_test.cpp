@@ -1,15 +1,16 @@
 // Our team against itself on the project's simulator, in real time: a short
 // seeded match of two full teams with their online coaches.  Every process
-// ends well, each team's kick-off is taken before the referee drops the
-// ball, the players send a body command in most cycles and nobody runs
-// himself out.  The floors are loose: the match runs beside other tests on
-// a small machine, and the figures of longer matches come from a script.
+// ends well, the players stand in their kick-off places before each kick-off
+// and the kick-off is taken before the referee drops the ball, the players send a body command in
+// most cycles and nobody runs himself out.  The floors are loose: the match runs beside other tests
+// on a small machine, and the figures of longer matches come from a script.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -92,6 +93,60 @@ bool sanitizer_report(const std::string& err) {
            err.find("runtime error:") != std::string::npos;
 }
 
+// A player's true place in one line of the ground truth.
+struct Place {
+    std::string name; // "l3"
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The words of a ground-truth line: CYCLE STEP MODE SCORE_L SCORE_R b BX BY
+// BVX BVY, then eight words a player: NAME X Y VX VY BODY NECK STAMINA.
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string x; in >> x;) {
+        w.push_back(x);
+    }
+    return w;
+}
+const size_t FIRST_PLAYER_WORD = 10;
+const size_t PLAYER_WORDS = 8;
+
+// Checks where the players stood at the last step before a kick-off (those
+// who were on the field then): every one in his own half, at least 2 m from each teammate, and
+// outside the centre circle, except one player of the kicking side at the ball.
+void check_kick_off_places(const std::vector<std::string>& w, char kicking_side) {
+    const double CENTRE_CIRCLE_R = 9.15;
+    const double AT_THE_BALL = 1.5;
+    const double TEAMMATE_GAP = 2.0;
+    std::vector<Place> places;
+    for (size_t p = FIRST_PLAYER_WORD; p + PLAYER_WORDS <= w.size(); p += PLAYER_WORDS) {
+        places.push_back(Place{w[p], std::atof(w[p + 1].c_str()), std::atof(w[p + 2].c_str())});
+    }
+    // The simulator kicks off in the step in which the last player of the
+    // two teams registers: that one first appears after the kick-off.
+    EXPECT_GE(places.size(), w[0] == "0" ? 2u * PLAYERS - 1 : 2u * PLAYERS);
+    int kickers = 0;
+    for (const Place& a : places) {
+        SCOPED_TRACE("cycle " + w[0] + " step " + w[1] + ": " + a.name);
+        const bool left = a.name[0] == 'l';
+        EXPECT_LE(left ? a.x : -a.x, 0.0);
+        const double r = std::hypot(a.x, a.y);
+        if (r < CENTRE_CIRCLE_R) {
+            EXPECT_EQ(kicking_side, a.name[0]);
+            EXPECT_LT(r, AT_THE_BALL);
+            ++kickers;
+        }
+        for (const Place& b : places) {
+            if (&a != &b && a.name[0] == b.name[0]) {
+                EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), TEAMMATE_GAP) << b.name;
+            }
+        }
+    }
+    EXPECT_EQ(1, kickers) << "cycle " << w[0];
+}
+
 TEST(Team_Match_E2E, SelfPlayEndsWellAndTakesTheKickOffs) {
     char dir_template[] = "/tmp/team_match_XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
@@ -171,15 +226,25 @@ TEST(Team_Match_E2E, SelfPlayEndsWellAndTakesTheKickOffs) {
     double lowest = STAMINA_MAX;
     std::string lowest_player;
     std::map<std::string, long> steps;
+    std::vector<std::string> before_kick_off;
+    int kick_offs = 0;
     for (const std::string& l : lines_of(truth)) {
-        std::istringstream in(l);
-        std::vector<std::string> w;
-        for (std::string x; in >> x;) {
-            w.push_back(x);
+        const std::vector<std::string> w = words_of(l);
+        if (w.size() < FIRST_PLAYER_WORD) {
+            continue;
         }
-        // CYCLE STEP MODE SCORE_L SCORE_R b BX BY BVX BVY, then eight words
-        // a player: NAME X Y VX VY BODY NECK STAMINA.
-        for (size_t p = 10; p + 8 <= w.size(); p += 8) {
+        // The players' kick-off places, at the last step before each
+        // kick-off: the left team's and, after half time, the right team's.
+        if (w[2] == "before_kick_off") {
+            before_kick_off = w;
+        } else if (!before_kick_off.empty()) {
+            if (w[2] == "kick_off_l" || w[2] == "kick_off_r") {
+                check_kick_off_places(before_kick_off, w[2].back());
+                ++kick_offs;
+            }
+            before_kick_off.clear();
+        }
+        for (size_t p = FIRST_PLAYER_WORD; p + PLAYER_WORDS <= w.size(); p += PLAYER_WORDS) {
             ++steps[w[p]];
             const double stamina = std::atof(w[p + 7].c_str());
             if (stamina < lowest) {
@@ -188,6 +253,7 @@ TEST(Team_Match_E2E, SelfPlayEndsWellAndTakesTheKickOffs) {
             }
         }
     }
+    EXPECT_GE(kick_offs, 2);
     std::cout << "FIGURE lowest stamina " << lowest << " (" << lowest_player << ")" << std::endl;
     EXPECT_GE(lowest, STAMINA_FLOOR * STAMINA_MAX) << lowest_player;
 
