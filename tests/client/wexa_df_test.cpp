@@ -634,9 +634,10 @@ TEST(Act_Vantor_Sweeper, Modes) {
         double ball_distance;
         Kind expected;
     } cases[] = {
-        {Play_Mode::Our_Goal_Kick, 0.5, Turn},    {Play_Mode::Opponent_Free_Kick, 0.5, Turn},
-        {Play_Mode::Opponent_Kick_In, 0.5, Turn}, {Play_Mode::Play_On, 1.0, Kick},
-        {Play_Mode::Play_On, 1.05, Not_Kick},     {Play_Mode::Our_Free_Kick, 0.5, Kick},
+        {Play_Mode::Our_Goal_Kick, 0.5, Turn},          {Play_Mode::Opponent_Free_Kick, 0.5, Turn},
+        {Play_Mode::Opponent_Kick_In, 0.5, Turn},       {Play_Mode::Play_On, 1.0, Kick},
+        {Play_Mode::Play_On, 1.05, Not_Kick},           {Play_Mode::Our_Free_Kick, 0.5, Kick},
+        {Play_Mode::Our_Indirect_Free_Kick, 0.5, Kick},
     };
     for (const auto& c : cases) {
         Team_Scene s(2);
