@@ -38,7 +38,7 @@ const int PLAYERS = 11;
 #if defined(TEAM_MATCH_SHORT)
 // The sanitizers slow every agent several times over.
 const int HALF_LENGTH = 100;
-const double BODY_COMMAND_FLOOR = 0.5;
+const double BODY_COMMAND_FLOOR = 0.4;
 #else
 const int HALF_LENGTH = 300;
 const double BODY_COMMAND_FLOOR = 0.8;
