@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "step_replay.h"
+#include "team_roles.h"
 #include "thread_cpu_clock.h"
 #include "transcript.h"
 
@@ -86,12 +87,19 @@ std::vector<std::string> recorded_files() {
 // The player's role, as the entry point gives it to a player started
 // without one, and the top-level behaviour it runs.
 std::string role_of(const Transcript& t) {
-    return t.goalie() ? "goalkeeper" : "field player";
+    return Team_Roles::role_for("", t.goalie(), t.unum());
 }
 
-ref_count_ptr<Soccer_Action> behaviour_of(const Field_Recog_Interface&, const Transcript&) {
-    // No top-level behaviour for players yet: they follow the game.
-    return ref_count_ptr<Soccer_Action>();
+// The roles reported together: the goalkeeper, the sweeper, field players.
+std::string role_class(const Transcript& t) {
+    if (t.goalie()) {
+        return "goalkeeper";
+    }
+    return role_of(t) == Team_Roles::SWEEPER_ROLE ? "sweeper" : "field player";
+}
+
+ref_count_ptr<Soccer_Action> behaviour_of(const Field_Recog_Interface& f, const Transcript& t) {
+    return Team_Roles::make_action(f, false, t.goalie(), role_of(t));
 }
 
 // Each step of `run` replaces the same step of `best` when it took less
@@ -231,7 +239,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        const std::string role = role_of(t);
+        const std::string role = role_class(t);
         Step_Replay replay(t, behaviour_of);
         replay.time_phases(o.phases);
         std::vector<Step_Cost> costs;
@@ -248,7 +256,7 @@ int main(int argc, char** argv) {
             }
         }
         const std::string name = t.team() + " " + t.side() + std::to_string(t.unum());
-        print_row(name, role, costs, o.phases);
+        print_row(name, role_of(t), costs, o.phases);
         std::vector<Step_Cost>& role_costs = by_role[role];
         role_costs.insert(role_costs.end(), costs.begin(), costs.end());
         all.insert(all.end(), costs.begin(), costs.end());
