@@ -245,16 +245,17 @@ D2_Vector Field_Recog_Interface::ball_predict_point(long t) const {
 
 namespace {
 
-// player_ball_accessable_step with the player's parameters already looked up
-// (the searches below ask for many steps of one player).
-long accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
-                     const SServer_Param& param, long step) {
-    INTERNAL_ASSERT(step >= 0);
-    const double kickable = param.kickable_distance();
+// A player whose drifted position lies farther from the ball than this many
+// metres beyond t cycles at top speed (plus the kickable distance) cannot
+// reach it within t cycles: no run of t dashes covers more than t times the
+// top speed.  The margin covers the rounding of the dash table's sums.
+const double REACH_BOUND_MARGIN = 1e-6;
 
-    D2_Vector b = f.ball_predict_point(step);
-    D2_Vector drift =
-        param.player_basic_point_n_step_later(p.coordinate(), p.velocity(), static_cast<int>(step));
+// player_ball_accessable_step from the ball's and the player's drifted
+// positions of that cycle, with the player's parameters.
+long accessable_step_from(const Player_Reference& p, const SServer_Param& param, const D2_Vector& b,
+                          const D2_Vector& drift) {
+    const double kickable = param.kickable_distance();
     D2_Vector r = (b - drift).rotate(Angle() - p.body_angle());
     double dist = r.r();
 
@@ -274,6 +275,32 @@ long accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
     return n;
 }
 
+// player_ball_accessable_step with the player's parameters already looked up
+// (the searches below ask for many steps of one player).
+long accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
+                     const SServer_Param& param, long step) {
+    INTERNAL_ASSERT(step >= 0);
+    const D2_Vector b = f.ball_predict_point(step);
+    const D2_Vector drift =
+        param.player_basic_point_n_step_later(p.coordinate(), p.velocity(), static_cast<int>(step));
+    return accessable_step_from(p, param, b, drift);
+}
+
+// Whether the player reaches the ball by cycle t: accessable_step(t) <= t,
+// without the turn and run count for a player too far away to make it.
+bool reaches_in_time(const Field_Recog_Interface& f, const Player_Reference& p,
+                     const SServer_Param& param, long t) {
+    INTERNAL_ASSERT(t >= 0);
+    const D2_Vector b = f.ball_predict_point(t);
+    const D2_Vector drift =
+        param.player_basic_point_n_step_later(p.coordinate(), p.velocity(), static_cast<int>(t));
+    const double gap = (b - drift).r() - param.kickable_distance();
+    if (gap > static_cast<double>(t) * param.PLAYER_SPEED_MAX() + REACH_BOUND_MARGIN) {
+        return false;
+    }
+    return accessable_step_from(p, param, b, drift) <= t;
+}
+
 } // namespace
 
 long player_ball_accessable_step(const Field_Recog_Interface& f, const Player_Reference& p,
@@ -289,7 +316,7 @@ long player_ball_access_step(const Field_Recog_Interface& f, const Player_Refere
     const D2_Vector ball_vel = f.ball().velocity();
     const D2_Vector pl = p.coordinate();
 
-    auto in_time = [&](long t) { return accessable_step(f, p, param, t) <= t; };
+    auto in_time = [&](long t) { return reaches_in_time(f, p, param, t); };
 
     // Too far away to meet the ball within the limit, whatever both do.
     if (max_step != -1 &&
