@@ -1228,6 +1228,11 @@ Soccer_Composite_Command Field_Recog::previous_command() const {
     return c;
 }
 
+void Field_Recog::set_dash_power_range(double min_dash_power, double max_dash_power) {
+    // Every state shares the one type table.
+    current_state->game_state.player_type->set_dash_power_range(min_dash_power, max_dash_power);
+}
+
 const SServer_Param& Field_Recog::sserver_param() const {
     return *current_state->sserver_param;
 }

@@ -158,6 +158,9 @@ public:
     void update() override;
     ref_count_ptr<const Field_Recog_Snapshot> snapshot() const override;
     Soccer_Composite_Command previous_command() const override;
+    // The dash powers the server executes, which no parameter message
+    // announces (Player_Type_Manager::set_dash_power_range).
+    void set_dash_power_range(double min_dash_power, double max_dash_power);
 
     // The agent's own physics: the server's parameters with its own player
     // type applied.
