@@ -60,6 +60,9 @@ public:
         void update_state(const Field_Recog_State& old_state, const SServer_Param& param,
                           const Soccer_Composite_Command& prev_com, bool true_view);
 
+        // The view width and quality the body sense reports, which the
+        // visual messages of the cycle follow.
+        void update_view_mode(bool have_current_body_info);
         void update_stamina_effort(const Field_Recog_State& old_state, const SServer_Param& param,
                                    const Soccer_Composite_Command& prev_com,
                                    bool last_command_accepted, bool have_current_body_info);
