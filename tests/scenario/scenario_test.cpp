@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenario_harness.h"
+#include "scene_checks.h"
 
 namespace {
 
@@ -50,30 +51,6 @@ Scene scene(std::vector<Scene_Player> players, std::vector<Scene_Command> comman
     s.speed = speed;
     s.cycles = cycles;
     return s;
-}
-
-// The scene's cycles, from the one after play started to its last, in which
-// every player was on the field.
-std::vector<long> play_cycles(const Scene_Result& r) {
-    std::vector<long> cycles;
-    for (const Truth_Line& line : r.truth) {
-        bool everybody = true;
-        for (const std::string& key : r.keys)
-            everybody = everybody && line.players.count(key) != 0;
-        if (everybody && line.cycle > r.start_cycle && line.cycle <= r.start_cycle + r.cycles &&
-            (cycles.empty() || cycles.back() != line.cycle))
-            cycles.push_back(line.cycle);
-    }
-    return cycles;
-}
-
-double angle_difference(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d <= -180)
-        d += 360;
-    return d;
 }
 
 // Player 0 dashes with `power` along its body direction 0 from rest: every
