@@ -1,8 +1,12 @@
-// Cost of one decision of each basic skill on a busy field: 22 players
-// known, the ball either rolling through midfield or at the player's feet.
-// Each iteration moves the clock on, so that every per-cycle cache is cold
-// as in the first query of a decision step, builds the skill and asks it
-// for its first command.
+// Cost of one decision of each basic skill, kick and clearance on a busy
+// field: 22 players known, the ball either rolling through midfield or at
+// the player's feet.  Each iteration moves the clock on, so that every
+// per-cycle cache is cold as in the first query of a decision step, builds
+// the skill and asks it for its first command.  Then the ball holder's pass
+// course table on fields taken from a recorded match, and on the field that
+// makes its search longest.
+#include "act_clear_ball.h"
+#include "act_defensive_kick.h"
 #include "act_deprecated_handle_ball.h"
 #include "act_face_to.h"
 #include "act_face_to_ball.h"
@@ -11,6 +15,7 @@
 #include "act_get_ball_fragment.h"
 #include "act_get_info.h"
 #include "act_guarantee_self_position.h"
+#include "act_hard_kick_to.h"
 #include "act_keep_ball.h"
 #include "act_move_to_fragment.h"
 #include "act_option_turn_neck_face_to.h"
@@ -19,16 +24,27 @@
 #include "act_option_turn_neck_to_relative_angle.h"
 #include "act_recover_stamina.h"
 #include "act_scan_field.h"
+#include "act_shoot.h"
+#include "act_single_hard_kick_to.h"
+#include "act_single_kick_to.h"
+#include "act_single_put_to.h"
 #include "act_stop.h"
 #include "act_stop_ball.h"
 #include "act_turn_actual.h"
 #include "act_turn_relative.h"
+#include "fixture_path.h"
 #include "hand_built_world.h"
+#include "pass_cource_table.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +165,24 @@ const Skill_Row SKILLS[] = {
      [](const Field_Recog_Interface& f) {
          return new Act_Deprecated_Handle_Ball(f, D2_Vector(0.0, -0.9), 0.02);
      }},
+    {"Act_Single_Kick_To", true,
+     [](const Field_Recog_Interface& f) {
+         return new Act_Single_Kick_To(f, D2_Vector(10.0, 20.0), 60.0);
+     }},
+    {"Act_Single_Put_To", true,
+     [](const Field_Recog_Interface& f) {
+         return new Act_Single_Put_To(f, D2_Vector(3.0, -10.0));
+     }},
+    {"Act_Single_Hard_Kick_To", true,
+     [](const Field_Recog_Interface& f) { return new Act_Single_Hard_Kick_To(f, deg(30.0)); }},
+    {"Act_Hard_Kick_To", true,
+     [](const Field_Recog_Interface& f) {
+         return new Act_Hard_Kick_To(f, D2_Vector(10.0, -20.0));
+     }},
+    {"Act_Shoot", true, [](const Field_Recog_Interface& f) { return new Act_Shoot(f); }},
+    {"Act_Clear_Ball", true, [](const Field_Recog_Interface& f) { return new Act_Clear_Ball(f); }},
+    {"Act_Defensive_Kick", true,
+     [](const Field_Recog_Interface& f) { return new Act_Defensive_Kick(f); }},
 };
 
 struct Registration {
@@ -195,5 +229,141 @@ void BM_gettable_step_out_of_reach(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_gettable_step_out_of_reach)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The clearance direction when every direction is blocked: the whole scan.
+void BM_clear_cource_all_blocked(benchmark::State& state) {
+    Busy_Field b(true);
+    const D2_Vector ball = b.w.snap->ball.coordinate.point();
+    for (int i = 1; i <= 4; ++i) {
+        Hand_Built_World::place(&b.w.opponent(i),
+                                ball + D2_Vector(D2_Vector::Pole, 1.0, deg(90.0 * i)));
+    }
+    b.f.update();
+    for (auto _ : state) {
+        b.next_cycle();
+        benchmark::DoNotOptimize(Act_Clear_Ball::clear_cource(b.f));
+    }
+}
+BENCHMARK(BM_clear_cource_all_blocked)->Repetitions(5)->ReportAggregatesOnly(true);
+
+//
+// The pass course table
+//
+
+// The players of one team in the public server's game log: (show T ((b) X Y
+// ...) ((l 1) TYPE STATE X Y ...) ... ((r 11) ...)), absolute frame.
+struct Show_Line {
+    D2_Vector ball;
+    D2_Vector left[11];
+    D2_Vector right[11];
+};
+
+bool read_show(const std::string& path, long time, Show_Line* show) {
+    std::ifstream in(path);
+    std::string line;
+    const std::string head = "(show " + std::to_string(time) + " ";
+    while (std::getline(in, line)) {
+        if (line.compare(0, head.size(), head) != 0) {
+            continue;
+        }
+        std::istringstream ball(line.substr(line.find("((b)") + 4));
+        double x = 0.0, y = 0.0;
+        ball >> x >> y;
+        show->ball = D2_Vector(x, y);
+        for (char side : {'l', 'r'}) {
+            for (int n = 1; n <= 11; ++n) {
+                const std::string key = std::string("((") + side + " " + std::to_string(n) + ") ";
+                const size_t at = line.find(key);
+                if (at == std::string::npos) {
+                    return false;
+                }
+                std::istringstream p(line.substr(at + key.size()));
+                std::string type, state;
+                p >> type >> state >> x >> y;
+                (side == 'l' ? show->left : show->right)[n - 1] = D2_Vector(x, y);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// A field from the recorded match, everyone seen this cycle: our team is
+// the right team of cycle 597 attacking the left goal (in our frame, turned
+// by half a circle, towards +x), the opponents the right team's own
+// kick-off formation of cycle 4 mirrored to defend that goal.  The ball lies
+// at the feet of our player `holder`.
+struct Recorded_Field {
+    Hand_Built_World w;
+    Field_Recog_Interface f{&w};
+    bool ok = false;
+
+    explicit Recorded_Field(int holder) : w(holder, 1) {
+        Show_Line attack, formation;
+        const std::string log = fixture_path("real_server/game_log_excerpt.rcg");
+        ok = read_show(log, 597, &attack) && read_show(log, 4, &formation);
+        if (!ok) {
+            return;
+        }
+        std::vector<double> their_x;
+        for (int i = 0; i < 11; ++i) {
+            const D2_Vector mate = attack.right[i] * -1.0;
+            Hand_Built_World::place(&w.teammate(i + 1), mate, 0, D2_Vector(0.2, 0.0));
+            Hand_Built_World::face(&w.teammate(i + 1), 0.0);
+            const D2_Vector opp = formation.right[i];
+            Hand_Built_World::place(&w.opponent(i + 1), opp, 0, D2_Vector(-0.1, 0.0));
+            Hand_Built_World::face(&w.opponent(i + 1), 180.0);
+            their_x.push_back(opp.x());
+        }
+        w.snap->our_team_goalie_number = 1;
+        w.snap->opponent_team_goalie_number = 1;
+        std::sort(their_x.begin(), their_x.end());
+        const D2_Vector self = w.teammate(holder).coordinate.point();
+        w.snap->offence_line = std::max(their_x[9], self.x());
+        w.self(self, 0.0).stamina(3000.0).neck(0.0).view_width(View_Width::Normal);
+        w.ball(self + D2_Vector(0.5, 0.0), D2_Vector(0.0, 0.0));
+        f.update();
+    }
+    void next_cycle() { w.snap->game_state.current_time = SServer_Time(w.time() + 1); }
+};
+
+// One decision of the ball holder: the table prepared and searched.
+void run_table(benchmark::State& state, Recorded_Field& b) {
+    if (!b.ok) {
+        state.SkipWithError("the recorded match is not in the fixtures");
+        return;
+    }
+    for (auto _ : state) {
+        b.next_cycle();
+        const Pass_Cource_Table table;
+        benchmark::DoNotOptimize(table.get_first_selection(b.f));
+    }
+}
+
+void BM_pass_cource_table_recorded(benchmark::State& state) {
+    Recorded_Field b(static_cast<int>(state.range(0)));
+    run_table(state, b);
+}
+BENCHMARK(BM_pass_cource_table_recorded)
+    ->DenseRange(1, 11)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The longest search: the same team with every opponent far out of the
+// way and the offside line far ahead, so that nobody shoots or pushes and
+// every pass within 45 m is open: the chains of five passes branch ten ways
+// at every step.
+void BM_pass_cource_table_fully_connected(benchmark::State& state) {
+    Recorded_Field b(7);
+    if (b.ok) {
+        for (int i = 1; i <= 11; ++i) {
+            Hand_Built_World::place(&b.w.opponent(i), D2_Vector(52.0, -30.0 + i), 0);
+        }
+        b.w.snap->offence_line = 50.0;
+        b.f.update();
+    }
+    run_table(state, b);
+}
+BENCHMARK(BM_pass_cource_table_fully_connected)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

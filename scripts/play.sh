@@ -14,8 +14,13 @@
 # The agents' output goes to out/match/ (one log per process); the simulator
 # writes the game log (out/match/match.rcg, for the standard log player), the
 # text log (out/match/match.rcl) and the ground truth
-# (out/match/ground_truth.txt).  A standard monitor connected to the players'
-# port watches the match live.
+# (out/match/ground_truth.txt).  The players run with -d: one debug receiver
+# takes every player's debug view into out/match/debug.log (each record names
+# its side and number).  Each agent's CPU seconds, from the kernel's account
+# of the finished process (wait4 in tools/cpu_time), go to
+# out/match/cpu_times.txt.  At the end the match report prints its table and
+# writes out/match/report.html.  A standard monitor connected to the players'
+# port, or viewer/viewer.py --live, watches the match live.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -29,7 +34,7 @@ while [ $# -gt 0 ]; do
         --half-length) half_length="$2"; shift 2 ;;
         --port) port="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
-        --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "play.sh: unknown option $1" >&2; exit 1 ;;
     esac
 done
@@ -37,11 +42,11 @@ coach_port=$((port + 2))
 
 scripts/install_deps.sh
 cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOCCER_TESTS=OFF -DSOCCER_BENCH=OFF >/dev/null
-cmake --build build-play -j"$(nproc)" --target soccer_sim soccer_agent
+cmake --build build-play -j"$(nproc)" --target soccer_sim soccer_agent debug_receiver cpu_time
 
 out="$root/out/match"
 mkdir -p "$out"
-rm -f "$out"/*.log
+rm -f "$out"/*.log "$out/cpu_times.txt" "$out/report.html"
 
 pids=()
 stop_all() {
@@ -50,6 +55,22 @@ stop_all() {
     done
 }
 trap stop_all INT TERM
+
+# One debug receiver for both teams, on a free port it reports.
+build-play/tools/debug_receiver 0 "$out/debug.log" 2>"$out/debug_receiver.err" &
+receiver=$!
+trap 'kill -TERM "$receiver" 2>/dev/null || true' EXIT
+debug_port=""
+for _ in $(seq 100); do
+    debug_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$out/debug_receiver.err")
+    [ -n "$debug_port" ] && break
+    sleep 0.05
+done
+if [ -z "$debug_port" ]; then
+    echo "play.sh: the debug receiver did not start" >&2
+    cat "$out/debug_receiver.err" >&2
+    exit 1
+fi
 
 # Kick-off comes when both teams are complete, or at the latest after 30 s.
 build-play/simulator/soccer_sim --port "$port" --coach-port "$coach_port" --seed "$seed" \
@@ -61,7 +82,7 @@ sleep 0.5
 
 for team in Wexa01 Wexa02; do
     scripts/start_team.sh -p "$port" -P "$coach_port" -t "$team" \
-        -b "$root/build-play/soccer_agent" -l "$out" &
+        -b "$root/build-play/soccer_agent" -l "$out" -u "$out/cpu_times.txt" -- -d -P "$debug_port" &
     pids+=($!)
     sleep 1
 done
@@ -73,5 +94,13 @@ wait "$sim" || true
 for pid in "${pids[@]}"; do
     wait "$pid" || true
 done
+kill -TERM "$receiver" 2>/dev/null || true
+wait "$receiver" || true
 cat "$out/simulator.out"
-echo "Game log $out/match.rcg, text log $out/match.rcl" >&2
+echo
+status=0
+python3 tools/match_report/match_report.py "$out/match.rcg" "$out/match.rcl" \
+    --debug-log "$out/debug.log" --cpu-times "$out/cpu_times.txt" --html "$out/report.html" || status=$?
+echo "Game log $out/match.rcg, text log $out/match.rcl, debug views $out/debug.log" >&2
+echo "Replay: viewer/viewer.py $out/match.rcg --debug-log $out/debug.log" >&2
+exit "$status"

@@ -4,11 +4,14 @@
 #
 # usage: scripts/start_team.sh [-h HOST] [-p PORT] [-P COACH_PORT] [-t TEAM]
 #                              [-b AGENT_BINARY] [-l LOG_DIR] [-n PLAYERS]
-#                              [-- AGENT_OPTION ...]
+#                              [-u CPU_FILE] [-- AGENT_OPTION ...]
 #
 # Everything after "--" is passed to every agent unchanged (for example -T or
 # -D).  With -l, each process writes its output to LOG_DIR/TEAM_N.log
-# (TEAM_coach.log for the coach); otherwise all output goes to this terminal.
+# (TEAM_coach.log for the coach) and its exit status to LOG_DIR/TEAM_N.status;
+# otherwise all output goes to this terminal.
+# With -u, each agent runs under tools/cpu_time of the agent's build, which
+# appends "TEAM N|coach USER_S SYSTEM_S" to CPU_FILE when the agent ends.
 # The script waits for every process; Ctrl-C (or SIGTERM) is passed on as
 # SIGINT, which makes each agent say goodbye to the server and exit.
 set -euo pipefail
@@ -21,9 +24,10 @@ team=Wexa01
 agent="$root/build/soccer_agent"
 log_dir=""
 players=11
+cpu_file=""
 
 usage() {
-    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 while [ $# -gt 0 ]; do
@@ -35,6 +39,7 @@ while [ $# -gt 0 ]; do
         -b) agent="$2"; shift 2 ;;
         -l) log_dir="$2"; shift 2 ;;
         -n) players="$2"; shift 2 ;;
+        -u) cpu_file="$2"; shift 2 ;;
         --) shift; break ;;
         --help) usage; exit 0 ;;
         *) echo "start_team.sh: unknown option $1" >&2; usage >&2; exit 1 ;;
@@ -53,16 +58,29 @@ fi
 if [ -n "$log_dir" ]; then
     mkdir -p "$log_dir"
 fi
+if [ -n "$cpu_file" ]; then
+    cpu_time="$(dirname "$agent")/tools/cpu_time"
+    if [ ! -x "$cpu_time" ]; then
+        echo "start_team.sh: $cpu_time not found (build the target cpu_time)" >&2
+        exit 1
+    fi
+fi
 
 pids=()
+names=()
 
 launch() {
     local name="$1"
     shift
+    names+=("$name")
+    local run=()
+    if [ -n "$cpu_file" ]; then
+        run=("$cpu_time" "$cpu_file" "$team" "$name" --)
+    fi
     if [ -n "$log_dir" ]; then
-        "$agent" "$@" "${agent_options[@]}" >"$log_dir/${team}_${name}.log" 2>&1 &
+        "${run[@]}" "$agent" "$@" "${agent_options[@]}" >"$log_dir/${team}_${name}.log" 2>&1 &
     else
-        "$agent" "$@" "${agent_options[@]}" &
+        "${run[@]}" "$agent" "$@" "${agent_options[@]}" &
     fi
     pids+=($!)
 }
@@ -85,9 +103,11 @@ done
 launch coach -h "$host" -p "$coach_port" -t "$team" -c
 
 status=0
-for pid in "${pids[@]}"; do
+for i in "${!pids[@]}"; do
+    pid="${pids[$i]}"
     while true; do
         if wait "$pid"; then
+            rc=0
             break
         else
             rc=$?
@@ -100,5 +120,8 @@ for pid in "${pids[@]}"; do
             break
         fi
     done
+    if [ -n "$log_dir" ]; then
+        echo "$rc" >"$log_dir/${team}_${names[$i]}.status"
+    fi
 done
 exit "$status"

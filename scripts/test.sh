@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: a normal build with all suites,
-# bounded fuzz runs of the message parsing, then the same suites built with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# bounded fuzz runs of the message parsing and the simulator's command
+# parser, then the same suites built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short match of two teams on a bad network
+# with that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install_deps.sh
+scripts/install_deps.sh --test
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,11 +18,13 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # input in build-fuzz/artifacts/.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSOCCER_FUZZ=ON -DSOCCER_TESTS=OFF -DSOCCER_BENCH=OFF
-cmake --build build-fuzz -j"$jobs" --target fuzz_message_translator fuzz_lisp_lex
+fuzz_targets="fuzz_message_translator fuzz_lisp_lex fuzz_visual_scanners fuzz_sim_command"
+# shellcheck disable=SC2086 # a list of targets
+cmake --build build-fuzz -j"$jobs" --target $fuzz_targets
 rm -rf build-fuzz/seeds
 fuzz/make_seed_corpus.sh ../shared/fixtures build-fuzz/seeds
 mkdir -p build-fuzz/artifacts
-for target in fuzz_message_translator fuzz_lisp_lex; do
+for target in $fuzz_targets; do
     mkdir -p "build-fuzz/corpus/$target"
     echo "fuzzing $target for 60 s"
     if ! build-fuzz/fuzz/$target -max_total_time=60 -max_len=4096 -print_final_stats=1 \
@@ -34,5 +38,21 @@ done
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOCCER_SANITIZE=ON -DSOCCER_BENCH=OFF
 cmake --build build-asan -j"$jobs"
+
+# One seeded match of two full teams, 2 x 300 cycles at twice real time, on
+# a clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
+# reordering, with the sanitizer build: every player must end with "Game is
+# Over" and status 0 (a sanitizer report or a leak ends it otherwise), the
+# localisation error with faults must stay within twice the clean one.  The
+# decision-step share is held at 0.6: the agent reaches about 0.72 on this
+# network, below the 0.9 x 0.93 that lost datagrams alone would leave,
+# because the view steering changes the view after most jittered visual
+# messages and a normal view brings no visual message in a third of the
+# cycles.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    scripts/network_match.sh --seeds 1 --speed 2 --half-length 300 --check --min-share 0.6 \
+    --build build-asan --out build-asan/network
+
+# The sanitizer suites last, so that the last lines are the test summary.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"

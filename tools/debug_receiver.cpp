@@ -1,5 +1,8 @@
 // A minimal debug server: listens on a UDP port and writes every datagram it
-// receives, one per line, to a file or to the standard output.
+// receives, one per line, to a file or to the standard output.  A datagram is
+// written up to its first NUL byte; a line feed or carriage return inside it
+// is written \n or \r and any other control character \xHH, so that one
+// datagram is always one line.
 //
 //   debug_receiver PORT [FILE]
 //
@@ -21,6 +24,23 @@ static volatile sig_atomic_t stop_requested = 0;
 
 static void request_stop(int) {
     stop_requested = 1;
+}
+
+// Writes one datagram as one line.
+static void write_line(const char* data, size_t size, FILE* out) {
+    for (size_t i = 0; i < size && data[i] != '\0'; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c == '\n') {
+            std::fputs("\\n", out);
+        } else if (c == '\r') {
+            std::fputs("\\r", out);
+        } else if (c < 0x20 || c == 0x7f) {
+            std::fprintf(out, "\\x%02X", c);
+        } else {
+            std::fputc(c, out);
+        }
+    }
+    std::fputc('\n', out);
 }
 
 int main(int argc, char** argv) {
@@ -79,8 +99,7 @@ int main(int argc, char** argv) {
             std::perror("recvfrom");
             break;
         }
-        std::fwrite(buf.data(), 1, static_cast<size_t>(n), out);
-        std::fputc('\n', out);
+        write_line(buf.data(), static_cast<size_t>(n), out);
         std::fflush(out);
     }
     close(fd);

@@ -385,11 +385,17 @@ std::string Sim_Config::usage(const std::string& program) {
            "  --record SIDE UNUM FILE  write every message to and from player UNUM of side\n"
            "                           l or r to FILE (\"<ms>\\t<message>\") and FILE.log\n"
            "  --ground-truth FILE      write the true state of every cycle to FILE\n"
+           "  --command-counts FILE    write each player's executed body commands to FILE at\n"
+           "                           the end (\"l3 5870\" a line)\n"
            "  --game-log FILE          write the game log (version 6 text) to FILE\n"
            "  --text-log FILE          write every message received, the referee's calls and\n"
            "                           the kicks, catches and touches to FILE\n"
            "  --progress               report cycle and score on standard error\n"
            "  --fullstate l|r|both     send that team's players the full state every cycle\n"
+           "  --loss P                 lose each datagram after registration with probability P\n"
+           "  --duplicate P            deliver each datagram twice with probability P\n"
+           "  --delay MS[:JITTER]      delay each datagram MS +- JITTER simulated milliseconds\n"
+           "  --reorder P              let the next datagram overtake each with probability P\n"
            "  --default-types          keep every player on the default type 0 (no\n"
            "                           heterogeneous types at the kick-off)\n"
            "  --NAME VALUE, --NAME=VALUE\n"
@@ -485,6 +491,8 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
             ok = parse_real(value, speed);
         } else if (option == "--ground-truth") {
             ground_truth_file = value;
+        } else if (option == "--command-counts") {
+            command_counts_file = value;
         } else if (option == "--game-log") {
             game_log_file = value;
         } else if (option == "--text-log") {
@@ -495,6 +503,18 @@ Sim_Config::Parse_Result Sim_Config::parse_command_line(int argc, const char* co
                 full_state[0] = full_state[0] || value != "r";
                 full_state[1] = full_state[1] || value != "l";
             }
+        } else if (option == "--loss") {
+            ok = parse_real(value, network_faults.loss);
+        } else if (option == "--duplicate") {
+            ok = parse_real(value, network_faults.duplicate);
+        } else if (option == "--reorder") {
+            ok = parse_real(value, network_faults.reorder);
+        } else if (option == "--delay") {
+            const std::size_t colon = value.find(':');
+            network_faults.jitter_ms = 0.0;
+            ok = parse_real(value.substr(0, colon), network_faults.delay_ms) &&
+                 (colon == std::string::npos ||
+                  parse_real(value.substr(colon + 1), network_faults.jitter_ms));
         } else if (find_field(option.substr(2))) {
             ok = set_parameter(option.substr(2), value);
         } else {
@@ -536,6 +556,13 @@ bool Sim_Config::validate(std::string& error) const {
         return fail("the trainer's port must differ from the players' and the coaches' ports");
     if (!(speed > 0) || speed > 1e6)
         return fail("speed must be positive");
+    const Sim_Net_Faults_Settings& f = network_faults;
+    for (double p : {f.loss, f.duplicate, f.reorder})
+        if (!(p >= 0.0 && p <= 1.0))
+            return fail("--loss, --duplicate and --reorder take probabilities in 0..1");
+    if (!(f.delay_ms >= 0.0 && f.delay_ms <= 60000.0 && f.jitter_ms >= 0.0 &&
+          f.jitter_ms <= 60000.0))
+        return fail("--delay takes milliseconds in 0..60000 (and a jitter in the same range)");
     if (player_types < 1 || player_types > TABLE_TYPES)
         return fail("player_types must lie in 1.." + std::to_string(TABLE_TYPES));
     if (!(min_dash_power < max_dash_power) || max_dash_power <= 0)

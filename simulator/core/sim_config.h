@@ -21,6 +21,19 @@ struct Sim_Player_Type {
     double effort_min = 0.6;
 };
 
+// Faults of the network between the simulator and its clients, applied to
+// every datagram after a client's registration (see Sim_Network_Faults).
+struct Sim_Net_Faults_Settings {
+    double loss = 0.0;      // probability that a datagram is lost
+    double duplicate = 0.0; // probability that a delivered datagram arrives twice
+    double delay_ms = 0.0;  // delay of every datagram, simulated milliseconds
+    double jitter_ms = 0.0; // the delay varies uniformly within +-jitter
+    double reorder = 0.0;   // probability that a datagram is overtaken by the next one
+    bool any() const {
+        return loss > 0.0 || duplicate > 0.0 || delay_ms > 0.0 || jitter_ms > 0.0 || reorder > 0.0;
+    }
+};
+
 // Every parameter of the simulation under its server name, with the defaults
 // the public server announces, plus the settings of this run (seed, ports,
 // pacing, logs).  Fields are public: the match reads them directly.
@@ -188,14 +201,16 @@ public:
     int record_unum = 0;
     std::string record_file; // "<ms>\t<message>" of what that player receives
     std::string ground_truth_file;
-    std::string game_log_file; // the public server's game log (version 6 text)
-    std::string text_log_file; // the public server's text log plus ball events
-    bool progress = false;     // cycle and score on standard error
+    std::string command_counts_file; // each player's executed body commands at the end
+    std::string game_log_file;       // the public server's game log (version 6 text)
+    std::string text_log_file;       // the public server's text log plus ball events
+    bool progress = false;           // cycle and score on standard error
     // Movement, kick and turn noise and the random omissions in visual
     // messages; off gives exact, hand-computable scenes (--noise off).
     bool noise = true;
     // Teams (0 left, 1 right) whose players get the full-state message.
     bool full_state[2] = {false, false};
+    Sim_Net_Faults_Settings network_faults;
     // At the first kick-off every player but the goalkeeper (number 1 in a
     // team without one) gets a heterogeneous type, 1, 2, 3, ... in
     // uniform-number order, as the public server does; false keeps

@@ -1021,6 +1021,13 @@ double Sim_Match::player_stamina(int client) const {
     const Sim_Player* p = player_of(*impl_, client);
     return p != nullptr ? p->stamina : 0.0;
 }
+int Sim_Match::body_command_count(int client) const {
+    const Sim_Player* p = player_of(*impl_, client);
+    if (p == nullptr)
+        return -1;
+    return p->counters[c_kick] + p->counters[c_dash] + p->counters[c_turn] + p->counters[c_catch] +
+           p->counters[c_move];
+}
 double Sim_Match::player_effort(int client) const {
     const Sim_Player* p = player_of(*impl_, client);
     return p != nullptr ? p->effort : 0.0;

@@ -108,6 +108,9 @@ public:
     void place_player(int client, const Sim_Player_Placement& placement);
     Sim_Player_Placement player_state(int client) const;
     double player_stamina(int client) const;
+    // Body commands (kick, dash, turn, catch, move) the player has executed,
+    // at most one a cycle; -1 when the client holds no player.
+    int body_command_count(int client) const;
     void set_player_stamina(int client, double stamina, double effort, double recovery);
     double player_effort(int client) const;
     double player_recovery(int client) const;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 namespace {
 
@@ -36,7 +37,8 @@ bool registration_answer(const std::string& reply, char& side, int& unum) {
 } // namespace
 
 Sim_Server::Sim_Server(const Sim_Config& config)
-    : config_(config), match_(new Sim_Match(config_)), monitors_(*match_, config_) {
+    : config_(config), match_(new Sim_Match(config_)), monitors_(*match_, config_),
+      faults_(config_.network_faults, config_.seed) {
     match_->add_observer(&monitors_);
 }
 
@@ -165,9 +167,63 @@ void Sim_Server::poll_network() {
             // Only the registered client speaks for itself on its port.
             if (!same_peer(from, it->second.peer))
                 continue;
-            handle_client_message(id, text);
+            if (faults_.active())
+                faults_.submit(sim_clock_ms(), Sim_Datagram{id, false, text});
+            else
+                handle_client_message(id, text);
         }
     }
+    deliver_due();
+}
+
+long Sim_Server::sim_clock_ms() const {
+    const double since =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tick_wall_)
+            .count() *
+        config_.speed;
+    return match_->time_ms() + std::max(0L, std::lround(since));
+}
+
+void Sim_Server::deliver_due(bool inbound) {
+    if (!faults_.active())
+        return;
+    due_.clear();
+    faults_.take_due(sim_clock_ms(), due_);
+    for (Sim_Datagram& d : due_) {
+        if (d.to_client)
+            send_now(d.client, d.text);
+        else if (inbound && clients_.count(d.client))
+            handle_client_message(d.client, d.text);
+    }
+}
+
+void Sim_Server::send_now(int id, const std::string& text) {
+    auto it = clients_.find(id);
+    if (it != clients_.end())
+        it->second.socket.send_to(it->second.peer, text);
+}
+
+void Sim_Server::write_command_counts() const {
+    std::ofstream out(config_.command_counts_file);
+    for (const auto& entry : client_names_) {
+        const int count = match_->body_command_count(entry.first);
+        if (count >= 0)
+            out << entry.second << ' ' << count << '\n';
+    }
+    if (!out)
+        std::fprintf(stderr, "soccer_sim: cannot write %s\n", config_.command_counts_file.c_str());
+}
+
+void Sim_Server::report_network_faults(std::ostream& out) const {
+    const Sim_Network_Faults::Counts& c = faults_.counts();
+    out << "network faults: " << c.submitted << " datagrams, " << c.lost << " lost, "
+        << c.duplicated << " duplicated, " << c.reordered << " held back\n";
+    std::string missed;
+    for (const auto& entry : client_names_)
+        if (faults_.last_lost(entry.first, true))
+            missed += " " + entry.second;
+    if (!missed.empty())
+        out << "last message lost to:" << missed << "\n";
 }
 
 void Sim_Server::handle_registration(const std::string& text, const sockaddr_in& from,
@@ -258,7 +314,20 @@ void Sim_Server::flush_outbox() {
         auto it = clients_.find(o.client);
         if (it == clients_.end())
             continue;
-        it->second.socket.send_to(it->second.peer, o.text);
+        Client& client = it->second;
+        if (!client.answered) {
+            // The registration answer passes unharmed; it names the player.
+            client.answered = true;
+            char side = 0;
+            int unum = 0;
+            if (registration_answer(o.text, side, unum) && unum >= 1)
+                client_names_[o.client] = std::string(1, side) + std::to_string(unum);
+            client.socket.send_to(client.peer, o.text);
+        } else if (faults_.active()) {
+            faults_.submit(sim_clock_ms(), Sim_Datagram{o.client, true, o.text});
+        } else {
+            client.socket.send_to(client.peer, o.text);
+        }
         if (o.client == recorded_client_) {
             if (ms < 0)
                 ms = now_ms();
@@ -270,6 +339,7 @@ void Sim_Server::flush_outbox() {
 
 void Sim_Server::drop_client(int id) {
     clients_.erase(id);
+    faults_.forget(id);
     if (recorded_client_ == id)
         recorded_client_ = -1;
 }
@@ -283,6 +353,7 @@ void Sim_Server::step() {
     if (ground_truth_.is_open())
         ground_truth_.flush();
     flush_outbox();
+    deliver_due();
     report_progress();
 }
 
@@ -346,6 +417,15 @@ int Sim_Server::run(std::ostream& out) {
             fds.push_back({entry.second.socket.fd(), POLLIN, 0});
         monitors_.append_poll_fds(fds);
     };
+    // Wall time at which the faulty network next has a datagram due.
+    auto next_delivery = [&] {
+        const long due = faults_.next_due_ms();
+        if (due < 0)
+            return clock::time_point::max();
+        return tick_wall_ + std::chrono::duration_cast<clock::duration>(
+                                std::chrono::duration<double, std::milli>(
+                                    std::max(0L, due - match_->time_ms()) / config_.speed));
+    };
     auto next = clock::now() + period;
     tick_wall_ = clock::now();
     while (!stop_requested_ && !match_->finished()) {
@@ -356,7 +436,7 @@ int Sim_Server::run(std::ostream& out) {
             if (now >= next || stop_requested_)
                 break;
             rebuild_fds();
-            wait_readable(fds, next - now);
+            wait_readable(fds, std::min(next, next_delivery()) - now);
             poll_network();
         }
         step();
@@ -366,6 +446,8 @@ int Sim_Server::run(std::ostream& out) {
             next = now; // far behind (the machine stalled): do not race to catch up
     }
     flush_outbox();
+    if (!config_.command_counts_file.empty())
+        write_command_counts();
     out << final_score_line() << std::endl;
     // Linger briefly so that the last messages leave and goodbyes arrive.
     const auto linger_end =
@@ -373,7 +455,8 @@ int Sim_Server::run(std::ostream& out) {
                            std::chrono::duration<double>(std::max(0.02, 0.5 / config_.speed)));
     while (!stop_requested_ && clock::now() < linger_end) {
         rebuild_fds();
-        wait_readable(fds, linger_end - clock::now());
+        wait_readable(fds, std::min(linger_end, next_delivery()) - clock::now());
+        deliver_due(false);
         std::string text;
         sockaddr_in from{};
         for (Udp_Socket* s : {&players_, &coach_})
@@ -384,6 +467,8 @@ int Sim_Server::run(std::ostream& out) {
             while (entry.second.socket.receive(text, from) == Udp_Socket::Receive_Status::Message) {
             }
     }
+    if (faults_.active())
+        report_network_faults(std::cerr);
     finish_logs();
     if (ground_truth_.is_open())
         ground_truth_.flush();

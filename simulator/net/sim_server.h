@@ -6,6 +6,7 @@
 #include "core/sim_match.h"
 #include "core/sim_text_log.h"
 #include "net/sim_monitor_channel.h"
+#include "net/sim_network_faults.h"
 #include "net/sim_recorder.h"
 #include "net/sim_trainer_port.h"
 #include "net/udp_socket.h"
@@ -63,21 +64,36 @@ public:
     void finish_logs();
     // Datagrams dropped as too long (for tests and diagnostics).
     long oversized_count() const { return oversized_; }
+    // What the network faults (--loss, --duplicate, --delay, --reorder) did.
+    const Sim_Network_Faults& network_faults() const { return faults_; }
+    // One line of fault counts, then the players whose last message was lost
+    // ("l3 r7"), for the end of a run with network faults.
+    void report_network_faults(std::ostream& out) const;
 
 private:
     struct Client {
         Udp_Socket socket;
         sockaddr_in peer{};
+        bool answered = false; // the registration answer went out (unharmed)
     };
 
     bool open_trainer_port(std::string& error);
     void handle_registration(const std::string& text, const sockaddr_in& from, bool coach_port);
     void handle_client_message(int id, const std::string& text);
     void flush_outbox();
+    // Sends one message to a client now, past the network faults.
+    void send_now(int id, const std::string& text);
+    // Delivers what the faulty network holds and is due; with `inbound`
+    // false only the messages to clients.
+    void deliver_due(bool inbound = true);
+    // Simulated milliseconds, running on between ticks (not held within one).
+    long sim_clock_ms() const;
     void drop_client(int id);
     void maybe_record(int id, const Sim_Command& command, const std::string& init_text);
     long now_ms() const;
     void report_progress();
+    // "l3 5870": each registered player's executed body commands.
+    void write_command_counts() const;
 
     Sim_Config config_;
     std::unique_ptr<Sim_Match> match_;
@@ -99,4 +115,7 @@ private:
     long last_reported_cycle_ = -1;
     int last_reported_goals_ = 0;
     std::chrono::steady_clock::time_point tick_wall_;
+    Sim_Network_Faults faults_;
+    std::vector<Sim_Datagram> due_;           // reused by deliver_due()
+    std::map<int, std::string> client_names_; // "l3", "r7" from the registration answers
 };

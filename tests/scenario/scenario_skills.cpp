@@ -4,21 +4,30 @@
 // and words and reports bad ones).
 #include "skill_registry.h"
 
+#include "act_after.h"
+#include "act_clear_ball.h"
+#include "act_defensive_kick.h"
 #include "act_face_to.h"
 #include "act_face_to_ball.h"
 #include "act_find_ball.h"
 #include "act_find_teammate.h"
 #include "act_get_ball_fragment.h"
+#include "act_hard_kick_to.h"
 #include "act_keep_ball.h"
 #include "act_move_to_fragment.h"
 #include "act_option_turn_neck_face_to_ball_and_around.h"
 #include "act_recover_stamina.h"
 #include "act_repeat_command.h"
 #include "act_scan_field.h"
+#include "act_shoot.h"
+#include "act_single_hard_kick_to.h"
+#include "act_single_kick_to.h"
+#include "act_single_put_to.h"
 #include "act_spend_stamina.h"
 #include "act_stop.h"
 #include "act_stop_ball.h"
 #include "act_turn_relative.h"
+#include "pass_cource_table.h"
 
 namespace {
 
@@ -164,5 +173,64 @@ void register_scenario_skills(Skill_Registry& r) {
               return make<Act_Get_Ball_Fragment>(
                   f, a.number_or(0, Act_Get_Ball_Fragment::Default_Max_Error()), false);
           });
-    // Further skills and kicks are added here.
+
+    // Kicking, clearing and the ball holder's play (the interception that
+    // chases their balls is get_ball, above).
+    r.add("after", "CYCLES [repeat] SKILL [ARG ...]",
+          [&r](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+              const long cycles = a.integer(0);
+              if (cycles < 0)
+                  throw Skill_Argument_Error("CYCLES must not be negative");
+              const bool again = a.size() > 1 && a.word(1) == "repeat";
+              const std::size_t at = again ? 2 : 1;
+              const std::string name = a.word(at);
+              const Skill_Arguments rest(
+                  std::vector<std::string>(a.words().begin() + at + 1, a.words().end()));
+              r.make(name, f, rest); // bad arguments show before play
+              const Skill_Registry* registry = &r;
+              const Field_Recog_Interface* world = &f;
+              return make<Act_After>(
+                  f, cycles,
+                  [registry, world, name, rest] { return registry->make(name, *world, rest); },
+                  again);
+          });
+    r.add("kick_to", "X Y POWER", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 3);
+        return make<Act_Single_Kick_To>(f, a.point(0), a.number(2));
+    });
+    r.add("put_to", "X Y", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 2);
+        return make<Act_Single_Put_To>(f, a.point(0));
+    });
+    r.add("single_hard_kick_to", "X Y",
+          [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+              at_most(a, 2);
+              return make<Act_Single_Hard_Kick_To>(f, a.point(0));
+          });
+    r.add("hard_kick_to", "X Y", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 2);
+        return make<Act_Hard_Kick_To>(f, a.point(0));
+    });
+    r.add("hard_kick_toward", "DIR", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 1);
+        return make<Act_Hard_Kick_To>(f, Degree(a.number(0)));
+    });
+    r.add("shoot", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return make<Act_Shoot>(f);
+    });
+    r.add("clear_ball", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return make<Act_Clear_Ball>(f);
+    });
+    r.add("defensive_kick", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return make<Act_Defensive_Kick>(f);
+    });
+    // The play the pass course table chooses for the ball holder now.
+    r.add("ball_holder", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return Pass_Cource_Table().get_action(f);
+    });
+    // Further skills are added here.
 }

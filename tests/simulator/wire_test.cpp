@@ -213,6 +213,7 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     config.record_unum = 1;
     config.record_file = dir + "/right1.recv.txt";
     config.ground_truth_file = dir + "/truth.txt";
+    config.command_counts_file = dir + "/commands.txt";
     Running_Server sim(config);
 
     struct Member {
@@ -280,10 +281,55 @@ TEST(Sim_Wire, ShortMatchWithScriptedClientsEndsOnTimeUp) {
     EXPECT_GT(body_commands, 50);
     EXPECT_LE(body_commands, sense_bodies);
     // One ground-truth line per cycle at least.
-    EXPECT_GE(read_lines(config.ground_truth_file).size(), 100u);
-    for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/truth.txt"})
+    const size_t steps = read_lines(config.ground_truth_file).size();
+    EXPECT_GE(steps, 100u);
+    // Every player's executed body commands, at most one a step (also while
+    // the cycle stands before the kick-off).
+    const std::vector<std::string> counts = read_lines(config.command_counts_file);
+    ASSERT_EQ(counts.size(), 4u);
+    for (const std::string& line : counts) {
+        char side = 0;
+        int unum = 0, count = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%c%d %d", &side, &unum, &count), 3) << line;
+        EXPECT_GT(count, 50) << line;
+        EXPECT_LE(size_t(count), steps) << line;
+    }
+    for (const char* f : {"/right1.recv.txt", "/right1.log.txt", "/truth.txt", "/commands.txt"})
         std::remove((dir + f).c_str());
     rmdir(dir.c_str());
+}
+
+TEST(Sim_Wire, NetworkFaultsSpareTheRegistrationAnswerAndHarmWhatFollows) {
+    {
+        // Everything after the answer is lost, both ways.
+        Sim_Config config = waiting_config();
+        config.network_faults.loss = 1.0;
+        Running_Server sim(config);
+        Test_Peer player;
+        player.send(sim.port(), "(init TestTeam (version 7.08))");
+        Arrival answer;
+        ASSERT_TRUE(player.expect("(init l 1 ", answer));
+        player.send(answer.port, "(sense_body)");
+        sim.finish();
+        // The parameter messages never came (the server has stopped, so
+        // nothing can still be on its way).
+        EXPECT_TRUE(player.quiet_for(200));
+        EXPECT_GE(sim.server().network_faults().counts().lost, 3);
+    }
+    {
+        // A delay of 400 simulated ms is 80 ms of wall time at speed 5: the
+        // parameter messages come no earlier than that after the answer.
+        Sim_Config config = waiting_config();
+        config.network_faults.delay_ms = 400;
+        Running_Server sim(config);
+        Test_Peer player;
+        player.send(sim.port(), "(init TestTeam (version 7.08))");
+        Arrival answer, param;
+        ASSERT_TRUE(player.expect("(init l 1 ", answer));
+        const auto answered = std::chrono::steady_clock::now();
+        ASSERT_TRUE(player.expect("(server_param ", param, answer.port));
+        EXPECT_GE(std::chrono::steady_clock::now() - answered, std::chrono::milliseconds(75));
+    }
 }
 
 } // namespace

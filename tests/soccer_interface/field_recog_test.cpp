@@ -710,3 +710,64 @@ TEST_F(Field_Recog_Test, TrueViewReplacesTheEstimatesOnBothSides) {
         EXPECT_NEAR(two.face_angle.point().degree(), -60.0, 1e-9);
     }
 }
+
+// ------------------------------------------------------- a bad network
+
+// Late and duplicated datagrams bring records of past cycles: none of them
+// may take the beliefs back in time.
+TEST_F(Field_Recog_Test, ALateSightDoesNotReplaceTheNewerOneOfTheStep) {
+    make(Play_Mode::Play_On);
+    const Test_Pose before{-20.0, 10.0, 0.0, 0.0};
+    const Test_Pose after{-19.0, 10.5, 30.0, 0.0};
+    step_with_sight(10, field_view(10, before).text());
+    sense_body(11);
+    feed(field_view(11, after).text());
+    feed(field_view(10, before).text()); // cycle 10's message, duplicated and late
+    fr->update();
+    EXPECT_EQ(snap()->game_state.current_time, SServer_Time(11));
+    EXPECT_LT((snap()->body.my_coordinate.point() - D2_Vector(-19.0, 10.5)).r(), 0.5);
+    EXPECT_LT((snap()->body.my_body_angle.point() - Degree(30.0)).normalize().abs().degree(), 1.0);
+}
+
+TEST_F(Field_Recog_Test, AStepOnRepeatsOfAPastCycleKeepsTimeAndBeliefs) {
+    make(Play_Mode::Play_On);
+    const Test_Pose before{-20.0, 10.0, 0.0, 0.0};
+    const Test_Pose after{-19.0, 10.5, 30.0, 0.0};
+    step_with_sight(10, field_view(10, before).text());
+    step_with_sight(11, field_view(11, after).text());
+    // Both messages of cycle 10 arrive again, after the step of cycle 11.
+    step_with_sight(10, field_view(10, before).text());
+    SServer_Time expected;
+    expected.set(11, 1);
+    EXPECT_EQ(snap()->game_state.current_time, expected);
+    EXPECT_LT((snap()->body.my_coordinate.point() - D2_Vector(-19.0, 10.5)).r(), 0.5);
+    EXPECT_LT((snap()->body.my_body_angle.point() - Degree(30.0)).normalize().abs().degree(), 1.0);
+}
+
+TEST_F(Field_Recog_Test, ALateRefereeDecisionDoesNotTurnThePlayModeBack) {
+    make(Play_Mode::Play_On);
+    feed("(hear 100 referee play_on)");
+    step_without_sight(100);
+    feed("(hear 105 referee kick_in_l)");
+    step_without_sight(105);
+    feed("(hear 100 referee play_on)");
+    step_without_sight(106);
+    EXPECT_EQ(snap()->game_state.game_info.play_mode, Play_Mode::Our_Kick_In);
+    EXPECT_EQ(snap()->game_state.play_mode_start_time, 105);
+
+    feed("(hear 130 referee goal_r_1)");
+    step_without_sight(130);
+    feed("(hear 180 referee kick_off_l)");
+    step_without_sight(180);
+    feed("(hear 130 referee goal_r_1)"); // the goal announced again, late
+    feed("(hear 120 referee offside_r)");
+    step_without_sight(181);
+    EXPECT_EQ(snap()->game_state.game_info.play_mode, Play_Mode::Our_Kick_Off);
+    EXPECT_EQ(snap()->game_state.game_info.opponent_score, 1);
+    EXPECT_EQ(snap()->game_state.last_judgement_time, 130);
+
+    // The end of the game is taken in even from a late message.
+    feed("(hear 179 referee time_up)");
+    step_without_sight(182);
+    EXPECT_TRUE(snap()->game_state.game_over_flag);
+}

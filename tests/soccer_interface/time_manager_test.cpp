@@ -4,6 +4,10 @@
 
 #include "soccer_manager.h"
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 typedef Soccer_Manager::Time_Manager Time_Manager;
@@ -244,6 +248,88 @@ TEST(Time_Manager_Full_State, TrueViewNeedsTheFullStateOfTheBodyCycle) {
     feed(&tm, full_state(9), 0);
     feed(&tm, body(10), 1000);
     EXPECT_FALSE(tm.next_step_ready());
+}
+
+// Sequences as a bad network delivers them: late and duplicated messages of
+// past cycles.  'b'/'s' is a body sense or a visual message of `cycle`,
+// '!' starts the step (which must be due); `due` is the expected readiness
+// after the event.
+struct Network_Event {
+    char kind;
+    long cycle;
+    bool due;
+};
+
+struct Network_Case {
+    const char* name;
+    std::vector<Network_Event> events;
+};
+
+void PrintTo(const Network_Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Time_Manager_Bad_Network : public ::testing::TestWithParam<Network_Case> {};
+
+TEST_P(Time_Manager_Bad_Network, MessagesOfPastCyclesNeitherStartNorHoldUpAStep) {
+    Time_Manager tm(false);
+    tm.change_view_notify(View_Width::Narrow, View_Quality::High);
+    long arrival_usec = 0;
+    for (const Network_Event& e : GetParam().events) {
+        SCOPED_TRACE(std::string(1, e.kind) + std::to_string(e.cycle));
+        arrival_usec += 30000; // late enough to ask for no other view
+        if (e.kind == '!') {
+            ASSERT_TRUE(tm.next_step_ready());
+            tm.start_step_notify();
+        } else {
+            Registered r = feed(&tm, e.kind == 'b' ? body(e.cycle) : sight(e.cycle), arrival_usec);
+            EXPECT_FALSE(r.internal);
+            EXPECT_EQ(Soccer_Command::No_Command_Command, r.adjust.type());
+        }
+        EXPECT_EQ(e.due, tm.next_step_ready());
+    }
+}
+
+const Network_Case network_cases[] = {
+    {"LateSightAfterTheNextBody",
+     {{'b', 10, false},
+      {'s', 10, true},
+      {'!', 0, false},
+      {'b', 11, false},
+      {'s', 10, false},
+      {'s', 11, true}}},
+    {"LateBodyAfterANewerOne", {{'b', 11, false}, {'b', 10, false}, {'s', 11, true}}},
+    {"LateSightAfterANewerOne", {{'s', 12, false}, {'s', 11, false}, {'b', 12, true}}},
+    {"DuplicatesOfAPastCycle",
+     {{'b', 10, false},
+      {'s', 10, true},
+      {'!', 0, false},
+      {'b', 11, false},
+      {'s', 11, true},
+      {'!', 0, false},
+      {'b', 10, false},
+      {'s', 10, false},
+      {'b', 12, false},
+      {'s', 12, true}}},
+    // The cycle stands still before the kick-off: each pair makes a step.
+    {"StandingCycle",
+     {{'b', 0, false}, {'s', 0, true}, {'!', 0, false}, {'b', 0, false}, {'s', 0, true}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, Time_Manager_Bad_Network, ::testing::ValuesIn(network_cases),
+                         [](const ::testing::TestParamInfo<Network_Case>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST(Time_Manager_Bad_Network_View, ALateSightSteersNoView) {
+    Time_Manager tm(false);
+    tm.change_view_notify(View_Width::Narrow, View_Quality::High);
+    feed(&tm, body(11), 0);
+    // 5 ms after the body sense would ask for a normal view, were it of cycle 11.
+    Registered late = feed(&tm, sight(10), 5000);
+    EXPECT_EQ(Soccer_Command::No_Command_Command, late.adjust.type());
+    Registered fresh = feed(&tm, sight(11), 6000);
+    EXPECT_EQ(Soccer_Command::Change_View_Command, fresh.adjust.type());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Directions and turns in radians.
 #pragma once
 
+#include "math_extention.h"
+
 // A direction or turn held in radians.  The value is not kept normalised:
 // comparisons and arithmetic work on the raw radians without wrap-around.
 class Angle {
@@ -13,7 +15,8 @@ public:
 
     Angle() : ang(0.0) {}
     Angle(const Angle& a) = default;
-    Angle(Unit unit, double value);
+    // Inline with the two below: every parsed direction passes through them.
+    Angle(Unit unit, double value) : ang(unit == Degree ? deg_to_rad(value) : value) {}
     virtual ~Angle() = default;
 
     virtual double radian() const { return ang; }
@@ -22,7 +25,10 @@ public:
     // The angle folded into [-PI, PI); the receiver is unchanged.
     virtual Angle normalize() const;
 
-    virtual Angle& operator=(const Angle& a);
+    virtual Angle& operator=(const Angle& a) {
+        ang = a.ang;
+        return *this;
+    }
 
     virtual bool operator<(const Angle& a) const { return ang < a.ang; }
     virtual bool operator>(const Angle& a) const { return ang > a.ang; }
@@ -51,7 +57,7 @@ public:
     virtual double cosh() const;
     virtual double tanh() const;
 
-    static double deg_to_rad(double d);
+    static double deg_to_rad(double d) { return d * Math_Extention::PI / 180.0; }
     static double rad_to_deg(double r);
     // Folds a radian value into [-PI, PI) when minus_pi_to_pi is true,
     // otherwise into [0, 2 PI).

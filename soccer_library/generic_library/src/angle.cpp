@@ -33,19 +33,12 @@ double fold_minus_pi_to_pi(double a) {
 }
 } // namespace
 
-Angle::Angle(Unit unit, double value) : ang(unit == Degree ? deg_to_rad(value) : value) {}
-
 double Angle::degree() const {
     return rad_to_deg(ang);
 }
 
 Angle Angle::normalize() const {
     return Angle(Radian, fold_minus_pi_to_pi(ang));
-}
-
-Angle& Angle::operator=(const Angle& a) {
-    ang = a.ang;
-    return *this;
 }
 
 Angle Angle::operator+(const Angle& a) const {
@@ -103,9 +96,6 @@ double Angle::tanh() const {
     return std::tanh(ang);
 }
 
-double Angle::deg_to_rad(double d) {
-    return d * PI / 180.0;
-}
 double Angle::rad_to_deg(double r) {
     return r * 180.0 / PI;
 }

@@ -83,3 +83,47 @@ void Server_Raw_Info::set_no_info() {
     reset_info();
     type_of_info = Type_No_Info;
 }
+
+namespace {
+
+bool same_angle(const Angle& a, const Angle& b) {
+    return a.radian() == b.radian();
+}
+
+} // namespace
+
+bool operator==(const Raw_SObject_Locational_Info& a, const Raw_SObject_Locational_Info& b) {
+    return a.have_distance == b.have_distance && a.have_direction == b.have_direction &&
+           a.have_d_distance == b.have_d_distance && a.have_d_direction == b.have_d_direction &&
+           a.have_body_direction == b.have_body_direction &&
+           a.have_face_direction == b.have_face_direction && a.distance == b.distance &&
+           same_angle(a.direction, b.direction) && a.d_distance == b.d_distance &&
+           same_angle(a.d_direction, b.d_direction) &&
+           same_angle(a.body_direction, b.body_direction) &&
+           same_angle(a.face_direction, b.face_direction) && a.in_sight == b.in_sight;
+}
+
+bool operator==(const Raw_Ball_Info& a, const Raw_Ball_Info& b) {
+    return a.relative == b.relative;
+}
+
+bool operator==(const Raw_Player_Info& a, const Raw_Player_Info& b) {
+    return a.entity == b.entity && a.relative == b.relative &&
+           a.have_goalie_info == b.have_goalie_info && a.goalie == b.goalie;
+}
+
+bool operator==(const Raw_Field_Marker_Info& a, const Raw_Field_Marker_Info& b) {
+    return a.entity.marker_flag == b.entity.marker_flag &&
+           a.entity.location_known == b.entity.location_known &&
+           a.entity.location.x() == b.entity.location.x() &&
+           a.entity.location.y() == b.entity.location.y() && a.relative == b.relative;
+}
+
+bool operator==(const Raw_Line_Info& a, const Raw_Line_Info& b) {
+    return a.entity.which_line == b.entity.which_line && a.relative == b.relative;
+}
+
+bool operator==(const Server_Raw_Sight_Info& a, const Server_Raw_Sight_Info& b) {
+    return a.ball == b.ball && a.player == b.player && a.field_marker == b.field_marker &&
+           a.line == b.line;
+}

@@ -93,6 +93,15 @@ struct Server_Raw_Sight_Info {
     std::vector<Raw_Line_Info> line;
 };
 
+// Field by field equality of visual records (every field, present or not;
+// positions and angles exactly), for comparing the two visual scanners.
+bool operator==(const Raw_SObject_Locational_Info& a, const Raw_SObject_Locational_Info& b);
+bool operator==(const Raw_Ball_Info& a, const Raw_Ball_Info& b);
+bool operator==(const Raw_Player_Info& a, const Raw_Player_Info& b);
+bool operator==(const Raw_Field_Marker_Info& a, const Raw_Field_Marker_Info& b);
+bool operator==(const Raw_Line_Info& a, const Raw_Line_Info& b);
+bool operator==(const Server_Raw_Sight_Info& a, const Server_Raw_Sight_Info& b);
+
 // One heard message that did not come from the referee.
 struct Server_Raw_Audio_Info {
     enum Sender_Type {

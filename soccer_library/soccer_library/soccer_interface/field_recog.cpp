@@ -189,9 +189,9 @@ void Field_Recog::Field_Recog_State::update_state(const Field_Recog_State& old_s
                                                   const Soccer_Composite_Command& prev_com,
                                                   bool true_view) {
     // Time: a new server cycle, or one more step in a standing cycle.  A
-    // step without any message stays in the cycle it was in.
-    if (buffer.info_time >= 0 &&
-        buffer.info_time != old_state.game_state.current_time.main_step()) {
+    // step without any message, or with messages of past cycles only, stays
+    // in the cycle it was in: the time never goes back.
+    if (buffer.info_time >= 0 && buffer.info_time > old_state.game_state.current_time.main_step()) {
         game_state.current_time.set(buffer.info_time, 0);
     } else {
         game_state.current_time.set(game_state.current_time.main_step(),
@@ -1092,21 +1092,42 @@ Field_Recog::Field_Recog(const SServer_Param* p, const Game_Info& game_info, boo
 
 Field_Recog::~Field_Recog() = default;
 
+namespace {
+
+// A sensor record of an older cycle than the one already buffered (a late or
+// duplicated datagram) must not replace the newer one; neither may a record
+// of a cycle before the one the world model has already reached.
+bool takes_over(long time, int32_t buffered_time, long reached_time) {
+    return time >= buffered_time && time >= reached_time;
+}
+
+} // namespace
+
 void Field_Recog::register_info(const Server_Raw_Info& info, const Time_Stamp& time_stamp) {
     Info_Buffer& b = next_state->buffer;
     const long time = info.time();
+    const long reached = current_state->game_state.current_time.main_step();
     switch (info.type()) {
     case Server_Raw_Info::Type_Sight:
+        if (!takes_over(time, b.sight_info_time, reached)) {
+            return;
+        }
         b.sight_info = info.get_sight_info();
         b.sight_info_time = time;
         b.sight_info_time_stamp = time_stamp;
         break;
     case Server_Raw_Info::Type_Body:
+        if (!takes_over(time, b.body_info_time, reached)) {
+            return;
+        }
         b.body_info = info.get_body_info();
         b.body_info_time = time;
         b.body_info_time_stamp = time_stamp;
         break;
     case Server_Raw_Info::Type_Debug:
+        if (!takes_over(time, b.debug_info_time, reached)) {
+            return;
+        }
         b.debug_info = info.get_debug_info();
         b.debug_info_time = time;
         b.debug_info_time_stamp = time_stamp;
@@ -1144,6 +1165,11 @@ void Field_Recog::register_whistle_info(const ref_count_ptr<Field_Recog_State>& 
     if (type == Judgement_Type::Time_Up || type == Judgement_Type::Time_Up_Without_A_Team ||
         (type == Judgement_Type::One_of_Play_Modes && w->play_mode == Play_Mode::Time_Over)) {
         g.game_over_flag = true;
+    }
+    // A decision older than the latest one taken in (a late or duplicated
+    // datagram) would turn the game state back.
+    if (time < g.play_mode_start_time || time < g.last_judgement_time) {
+        return;
     }
     if (type == Judgement_Type::One_of_Play_Modes) {
         g.game_info.play_mode = w->play_mode;

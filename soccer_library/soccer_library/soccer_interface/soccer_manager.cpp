@@ -44,7 +44,19 @@ Soccer_Manager::Time_Manager::Time_Manager(bool true_view)
     : true_view(true_view), pinned(false), pinned_width(View_Width::Normal),
       pinned_quality(View_Quality::High), have_debug_server(false), view_width(View_Width::Normal),
       view_quality(View_Quality::High), latest_body_info_time(-1), latest_sight_info_time(-1),
-      latest_debug_info_time(-1), this_step_sight_info(false), latest_body_info_time_stamp(0, 0) {}
+      latest_debug_info_time(-1), this_step_sight_info(false), latest_body_info_time_stamp(0, 0),
+      newest_info_time(-1) {}
+
+bool Soccer_Manager::Time_Manager::stale(const Server_Raw_Info& info) const {
+    switch (info.type()) {
+    case Server_Raw_Info::Type_Body:
+    case Server_Raw_Info::Type_Sight:
+    case Server_Raw_Info::Type_Debug:
+        return info.time() < newest_info_time;
+    default:
+        return false;
+    }
+}
 
 bool Soccer_Manager::Time_Manager::probing_view() const {
     return !pinned && view_width == View_Width::Narrow && view_quality == View_Quality::Low;
@@ -60,7 +72,18 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
                                                  const Time_Stamp& stamp,
                                                  bool* time_manager_internal_use,
                                                  Soccer_Command* adjust_command) {
+    if (stale(info)) {
+        // The world models judge it themselves; the step and the view do
+        // not depend on it.
+        *time_manager_internal_use = false;
+        *adjust_command = Soccer_Command();
+        return;
+    }
     const bool sight = info.type() == Server_Raw_Info::Type_Sight;
+    if (sight || info.type() == Server_Raw_Info::Type_Body ||
+        info.type() == Server_Raw_Info::Type_Debug) {
+        newest_info_time = info.time();
+    }
 
     switch (info.type()) {
     case Server_Raw_Info::Type_Body:

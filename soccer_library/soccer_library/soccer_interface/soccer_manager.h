@@ -77,8 +77,13 @@ public:
         long latest_debug_info_time;
         bool this_step_sight_info;
         Time_Stamp latest_body_info_time_stamp;
+        // The newest server cycle of any body sense, visual or full-state
+        // message so far; a message of an older cycle (late or duplicated on
+        // the network) counts for no step and steers no view.
+        long newest_info_time;
 
         bool probing_view() const;
+        bool stale(const Server_Raw_Info& info) const;
     };
 
     Soccer_Manager(const ref_count_ptr<SServer_Param>& p, SServer_Player_Connection* s,

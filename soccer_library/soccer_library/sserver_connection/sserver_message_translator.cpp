@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,9 @@ const int MAX_TOKEN_LENGTH = 256;
 // Most name tokens and numbers of one seen object.
 const int MAX_NAME_TOKENS = 4;
 const int MAX_NUMBERS = 6;
+// Room made for the players of a visual message at the first one: a
+// message names several, and growing the vector one by one copies them.
+const std::size_t PLAYERS_RESERVED = 8;
 
 bool starts_with(const std::string& s, const char* prefix) {
     return s.compare(0, std::strlen(prefix), prefix) == 0;
@@ -83,6 +87,235 @@ S_Side_LR side_of_letter(char c) {
         return S_Side_LR::Right_Side;
     }
     return S_Side_LR::Unknown;
+}
+
+// The landmark table indexed for the fast visual scanner.  A flag or goal
+// in the server's short form ("f t l 50", "g r") fits in eight bytes, which
+// packed into one integer make the key of a small open-addressing table:
+// one multiplication and usually one comparison per lookup, where the
+// ordered maps behind the landmark translator compare strings at every
+// tree level.  Built once from the same rows as that translator and matched
+// exactly, so both scanners find the same positions.
+class Landmark_Word_Index {
+public:
+    // Longest identifier that packs into a key, the blanks included.
+    static const int MAX_KEY_LENGTH = 8;
+
+    // The key of an identifier of at most MAX_KEY_LENGTH characters: its
+    // bytes in memory order, the rest zero.
+    static std::uint64_t key_of(const char* words, std::size_t length) {
+        char bytes[MAX_KEY_LENGTH] = {};
+        std::memcpy(bytes, words, length);
+        std::uint64_t key;
+        std::memcpy(&key, bytes, sizeof key);
+        return key;
+    }
+
+    Landmark_Word_Index() {
+        for (Slot& slot : slots_) {
+            slot.key = 0;
+        }
+        for (const Fixed_SObject_Location_Table_Entry& e :
+             Fixed_SObject_Location_Translator::flag_goal_location_table()) {
+            // "(f c t)" -> "f c t"; the long forms never fit.
+            const std::string words = e.obj_ident.substr(1, e.obj_ident.size() - 2);
+            if (words.size() > static_cast<std::size_t>(MAX_KEY_LENGTH)) {
+                continue;
+            }
+            const std::uint64_t key = key_of(words.data(), words.size());
+            Slot* slot = &slots_[home(key)];
+            while (slot->key != 0 && slot->key != key) {
+                slot = &slots_[(slot - slots_ + 1) & (SLOTS - 1)];
+            }
+            // A row met twice keeps the last position.
+            *slot = Slot{key, e.vec[0], e.vec[1]};
+        }
+    }
+
+    // The position of the landmark whose packed identifier is `key` (0: too
+    // long to pack), for a team on `side`, as
+    // Fixed_SObject_Location_Translator::get_location answers; false and
+    // (0, 0) for an unknown identifier or side.
+    bool find(D2_Vector* out, std::uint64_t key, S_Side_LR side) const {
+        if (key != 0) {
+            for (std::size_t i = home(key); slots_[i].key != 0; i = (i + 1) & (SLOTS - 1)) {
+                if (slots_[i].key != key) {
+                    continue;
+                }
+                if (side == S_Side_LR::Left_Side) {
+                    out->set(slots_[i].x, slots_[i].y);
+                    return true;
+                }
+                if (side == S_Side_LR::Right_Side) {
+                    out->set(-slots_[i].x, -slots_[i].y);
+                    return true;
+                }
+                break;
+            }
+        }
+        out->set(0.0, 0.0);
+        return false;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key; // 0: empty
+        double x;
+        double y;
+    };
+    // A power of two well above the 55 short forms, so that probes stay short.
+    static const std::size_t SLOTS = 256;
+
+    static std::size_t home(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> 56);
+    }
+
+    Slot slots_[SLOTS];
+};
+
+const Landmark_Word_Index& landmark_words() {
+    static const Landmark_Word_Index* index = new Landmark_Word_Index();
+    return *index;
+}
+
+// Reads a flag's or goal's name in the server's short form at p: an 'f' or
+// 'g', then single blanks between non-empty words, at most
+// MAX_KEY_LENGTH characters in all, closed by ')'.  Sets its length and its
+// landmark key; false for any other name.
+bool read_short_marker_name(const char* p, const char* end, int* length, std::uint64_t* key) {
+    const int max = Landmark_Word_Index::MAX_KEY_LENGTH;
+    if ((*p != 'f' && *p != 'g') || p[1] != ' ') {
+        return false;
+    }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (end - p > max) {
+        // Eight characters at once; each test marks the bytes equal to one
+        // character with their high bit (exactly, without false matches).
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        auto equal_to = [w](unsigned char c) {
+            const std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+            const std::uint64_t x = w ^ (0x0101010101010101ULL * c);
+            return ~(((x & low7) + low7) | x | low7);
+        };
+        const std::uint64_t close = equal_to(')');
+        int len;
+        if (close != 0) {
+            len = __builtin_ctzll(close) / 8;
+        } else if (p[max] == ')') {
+            len = max;
+        } else {
+            return false;
+        }
+        const std::uint64_t mask = len == max ? ~0ULL : (1ULL << (8 * len)) - 1;
+        const std::uint64_t blanks = equal_to(' ') & mask;
+        if (((equal_to('\0') | equal_to('(')) & mask) != 0 || (blanks & (blanks >> 8)) != 0 ||
+            (blanks >> (8 * len - 8)) != 0) {
+            return false; // a NUL or '(', two blanks in a row, or a blank before ')'
+        }
+        *length = len;
+        *key = w & mask;
+        return true;
+    }
+#endif
+    int len = 2;
+    while (len <= max && p + len < end && p[len] != ')' && p[len] != '\0' && p[len] != '(' &&
+           !(p[len] == ' ' && p[len - 1] == ' ')) {
+        ++len;
+    }
+    if (len > max || p + len >= end || p[len] != ')' || p[len - 1] == ' ') {
+        return false;
+    }
+    *length = len;
+    *key = Landmark_Word_Index::key_of(p, static_cast<std::size_t>(len));
+    return true;
+}
+
+// strtod for the numbers of a visual message.  The server writes plain
+// decimals ("-20", "10.5", "0.02"): up to 15 digits with at most 22 of them
+// after the point are read here as an integer divided by a power of ten,
+// both exact in a double, so the one rounding of the division gives the
+// correctly rounded value that strtod gives.  Anything else (an exponent,
+// hexadecimal, inf, nan, more digits) goes to strtod itself.
+double read_real(const char* p, char** end) {
+    static const double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int MAX_EXACT_DIGITS = 15;
+    const char* q = p;
+    if (*q == ' ') {
+        ++q; // the one blank before each number; more white space goes to strtod
+    }
+    const bool negative = *q == '-';
+    if (negative) {
+        ++q;
+    }
+    unsigned digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
+    if (digit > 9) {
+        return std::strtod(p, end);
+    }
+    std::uint64_t mantissa = 0;
+    const char* const first = q;
+    do {
+        mantissa = mantissa * 10 + digit;
+        digit = static_cast<unsigned char>(*++q) - static_cast<unsigned>('0');
+    } while (digit <= 9);
+    int digits = static_cast<int>(q - first);
+    int fraction_digits = 0;
+    if (*q == '.') {
+        const char* const point = q;
+        digit = static_cast<unsigned char>(*++q) - static_cast<unsigned>('0');
+        while (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            digit = static_cast<unsigned char>(*++q) - static_cast<unsigned>('0');
+        }
+        fraction_digits = static_cast<int>(q - point - 1);
+        digits += fraction_digits;
+    }
+    const char after = static_cast<char>(*q | 0x20); // lower case for letters
+    if (digits > MAX_EXACT_DIGITS || after == 'e' || after == 'x') {
+        return std::strtod(p, end);
+    }
+    *end = const_cast<char*>(q);
+    double value = static_cast<double>(mantissa);
+    if (fraction_digits > 0) {
+        value /= POWERS_OF_TEN[fraction_digits];
+    }
+    return negative ? -value : value;
+}
+
+// Room for the objects of a visual message, estimated from its length (an
+// object takes some 16 to 20 characters), so that the records' vectors
+// rarely grow.
+std::size_t estimated_objects(std::size_t length) {
+    return length / 16 + 1;
+}
+
+// True when the C string `text` is exactly `word`.
+inline bool is_word(const char* text, const char* word) {
+    while (*word != '\0' && *text == *word) {
+        ++text;
+        ++word;
+    }
+    return *text == *word;
+}
+
+// One of the four spellings of an object kind: short and long, lower case
+// (seen) and capitalised (sensed outside the view cone).
+inline bool is_kind(const char* t0, const char* lower_short, const char* upper_short,
+                    const char* lower_long, const char* upper_long) {
+    return is_word(t0, lower_short) || is_word(t0, upper_short) || is_word(t0, lower_long) ||
+           is_word(t0, upper_long);
+}
+
+// The team name as the server writes it, in double quotes, or bare.
+bool names_team(const char* word, const std::string& team_name) {
+    const std::size_t n = std::strlen(word);
+    if (n == team_name.size()) {
+        return team_name.compare(0, n, word, n) == 0;
+    }
+    return n == team_name.size() + 2 && word[0] == '"' && word[n - 1] == '"' &&
+           team_name.compare(0, n - 2, word + 1, n - 2) == 0;
 }
 
 // Formats a real number the way every command text carries it.
@@ -424,11 +657,11 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
     if (k < 1 || k > MAX_NAME_TOKENS) {
         return false;
     }
-    const std::string t0 = tokens[0];
+    const char* const t0 = tokens[0];
     Raw_SObject_Locational_Info relative = rel;
     relative.in_sight = std::islower(static_cast<unsigned char>(t0[0])) != 0;
 
-    if (t0 == "f" || t0 == "F" || t0 == "flag" || t0 == "Flag") {
+    if (is_kind(t0, "f", "F", "flag", "Flag")) {
         if (!((k >= 2 && k <= 4) || (k == 1 && !relative.in_sight))) {
             return false;
         }
@@ -443,11 +676,11 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
         return true;
     }
 
-    if (t0 == "g" || t0 == "G" || t0 == "goal" || t0 == "Goal") {
+    if (is_kind(t0, "g", "G", "goal", "Goal")) {
         Raw_Field_Marker_Info marker;
         marker.entity.marker_flag = false;
         if (relative.in_sight) {
-            if (k != 2 || (std::strcmp(tokens[1], "l") != 0 && std::strcmp(tokens[1], "r") != 0)) {
+            if (k != 2 || !(is_word(tokens[1], "l") || is_word(tokens[1], "r"))) {
                 return false;
             }
             D2_Vector location;
@@ -466,7 +699,7 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
         return true;
     }
 
-    if (t0 == "b" || t0 == "B" || t0 == "ball" || t0 == "Ball") {
+    if (is_kind(t0, "b", "B", "ball", "Ball")) {
         if (k != 1) {
             return false;
         }
@@ -476,7 +709,7 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
         return true;
     }
 
-    if (t0 == "p" || t0 == "P" || t0 == "player" || t0 == "Player") {
+    if (is_kind(t0, "p", "P", "player", "Player")) {
         Raw_Player_Info player;
         player.relative = relative;
         if (!relative.in_sight) {
@@ -485,9 +718,8 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
             }
         } else {
             if (k >= 2) {
-                const std::string team = tokens[1];
-                bool ours = team == team_name || team == "\"" + team_name + "\"";
-                player.entity.side = ours ? S_Side::Our_Side : S_Side::Opponent_Side;
+                player.entity.side =
+                    names_team(tokens[1], team_name) ? S_Side::Our_Side : S_Side::Opponent_Side;
             }
             if (k >= 3) {
                 int number;
@@ -497,43 +729,46 @@ bool SServer_Message_Translator::analyze_sight_info_brief_get_obj_info(
                 player.entity.player_number = number;
                 player.have_goalie_info = true;
                 if (k == 4) {
-                    if (std::strcmp(tokens[3], "goalie") != 0) {
+                    if (!is_word(tokens[3], "goalie")) {
                         return false;
                     }
                     player.goalie = true;
                 }
             }
         }
+        if (sight->player.empty()) {
+            sight->player.reserve(PLAYERS_RESERVED);
+        }
         sight->player.push_back(player);
         return true;
     }
 
-    if (t0 == "l" || t0 == "line") {
+    if (is_word(t0, "l") || is_word(t0, "line")) {
         if (k != 2) {
             return false;
         }
-        const std::string t1 = tokens[1];
+        const char* const t1 = tokens[1];
         SObject_Line_Identifier::Which_Line which;
         if (our_side == S_Side_LR::Left_Side) {
-            if (t1 == "r") {
+            if (is_word(t1, "r")) {
                 which = SObject_Line_Identifier::Opponent_Goal_Line;
-            } else if (t1 == "b") {
+            } else if (is_word(t1, "b")) {
                 which = SObject_Line_Identifier::Positive_Y_Side_Line;
-            } else if (t1 == "l") {
+            } else if (is_word(t1, "l")) {
                 which = SObject_Line_Identifier::Our_Goal_Line;
-            } else if (t1 == "t") {
+            } else if (is_word(t1, "t")) {
                 which = SObject_Line_Identifier::Negative_Y_Side_Line;
             } else {
                 return false;
             }
         } else if (our_side == S_Side_LR::Right_Side) {
-            if (t1 == "l") {
+            if (is_word(t1, "l")) {
                 which = SObject_Line_Identifier::Opponent_Goal_Line;
-            } else if (t1 == "t") {
+            } else if (is_word(t1, "t")) {
                 which = SObject_Line_Identifier::Positive_Y_Side_Line;
-            } else if (t1 == "r") {
+            } else if (is_word(t1, "r")) {
                 which = SObject_Line_Identifier::Our_Goal_Line;
-            } else if (t1 == "b") {
+            } else if (is_word(t1, "b")) {
                 which = SObject_Line_Identifier::Negative_Y_Side_Line;
             } else {
                 return false;
@@ -629,7 +864,10 @@ bool SServer_Message_Translator::analyze_sight_info_brief(Server_Raw_Info* info,
     return true;
 }
 
-// Walks the text by hand; accepts only the server's exact spacing.
+// Walks the text by hand; accepts only the server's exact spacing.  Flags
+// and goals in the server's short form, most of every message, are placed
+// through the hashed landmark index; every other object goes through the
+// classification shared with the sscanf scanner.
 bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info,
                                                            const std::string& mes,
                                                            S_Side_LR our_side,
@@ -654,6 +892,8 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
         return false;
     }
     ++p;
+    sight->field_marker.reserve(estimated_objects(mes.size()));
+    const Landmark_Word_Index& index = landmark_words();
 
     char buffers[MAX_NAME_TOKENS][MAX_TOKEN_LENGTH];
     char* tokens[MAX_NAME_TOKENS] = {buffers[0], buffers[1], buffers[2], buffers[3]};
@@ -667,19 +907,37 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
         }
         ++p;
 
-        // Name tokens: runs of at most 255 characters other than blank and
-        // ')', separated by single blanks and closed by ')'.
+        // A flag or goal in the server's short form ("f t l 50", "g r"):
+        // at most eight characters, single blanks between non-empty words,
+        // closed by ')'.  Its name packs into the landmark key as it
+        // stands; it needs no token copies.
+        std::uint64_t key = 0;
+        int name_length = 0;
+        bool flag = false;
+        bool goal = false;
+        if (read_short_marker_name(p, text_end, &name_length, &key)) {
+            flag = *p == 'f';
+            goal = *p == 'g' && name_length == 3 && (p[2] == 'l' || p[2] == 'r');
+            if (flag || goal) {
+                p += name_length + 1;
+            }
+        }
+
+        // Any other name: tokens, runs of at most 255 characters other than
+        // blank and parentheses, separated by single blanks and closed by
+        // ')'.
         int k = 0;
-        for (;;) {
+        while (!flag && !goal) {
             if (k == MAX_NAME_TOKENS) {
                 return false;
             }
             int len = 0;
-            while (len < MAX_TOKEN_LENGTH - 1 && *p != ' ' && *p != ')' && *p != '\0') {
+            while (len < MAX_TOKEN_LENGTH - 1 && *p != ' ' && *p != ')' && *p != '(' &&
+                   *p != '\0') {
                 tokens[k][len++] = *p++;
             }
             tokens[k][len] = '\0';
-            if (len == 0) {
+            if (len == 0 || *p == '(') {
                 return false;
             }
             ++k;
@@ -707,17 +965,37 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
                 return false;
             }
             char* num_end = nullptr;
-            double v = std::strtod(p, &num_end);
+            double v = read_real(p, &num_end);
             if (num_end == p || !std::isfinite(v)) {
                 return false;
             }
             num[n++] = v;
             p = num_end;
         }
+        // One blank separates objects; the list's closing ')' follows the
+        // last object directly, as the server writes it (and as the sscanf
+        // scanner requires).
         if (*p == ' ') {
             ++p;
+            if (*p != '(') {
+                return false;
+            }
         }
 
+        if (flag || goal) {
+            // The same record as the shared classification builds, filled
+            // in place and moved in (default-initialised: emplace_back()
+            // would zero the whole record first).
+            Raw_Field_Marker_Info marker;
+            if (!analyze_sight_info_brief_get_relative(&marker.relative, num, n)) {
+                return false;
+            }
+            marker.relative.in_sight = true;
+            marker.entity.marker_flag = flag;
+            marker.entity.location_known = index.find(&marker.entity.location, key, our_side);
+            sight->field_marker.push_back(std::move(marker));
+            continue;
+        }
         Raw_SObject_Locational_Info rel;
         if (!analyze_sight_info_brief_get_relative(&rel, num, n) ||
             !analyze_sight_info_brief_get_obj_info(sight.get(), tokens, k, rel, our_side,
@@ -725,7 +1003,8 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
             return false;
         }
     }
-    if (*p == '\n' || *p == ' ') {
+    // At most a line feed after the list, as the sscanf scanner allows.
+    if (*p == '\n') {
         ++p;
     }
     if (p != text_end) {

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Long fuzzing outside CI: builds the libFuzzer targets (clang, AddressSanitizer
+# and UndefinedBehaviorSanitizer), seeds them with the recorded server
+# messages and runs each for the given time, niced, a few at a time; then
+# prints, per target, the inputs tried and the crashes found.
+#
+# usage: scripts/fuzz_long.sh [--time SECONDS] [--jobs N] [--targets "T ..."]
+#                             [--build DIR]
+#
+#   --time SECONDS   fuzzing time of each target (default 3600)
+#   --jobs N         targets fuzzed at once (default 1)
+#   --targets LIST   which targets (default: every fuzz_* target)
+#   --build DIR      the fuzz build directory (default build-fuzz)
+#
+# Each target keeps its corpus in DIR/corpus/TARGET, so later runs go on from
+# what earlier ones found; a crashing input is left in DIR/artifacts/ and the
+# run's log in DIR/long-TARGET.log.  The sanitizers keep a small quarantine
+# and no allocation stacks, for speed; rerun a crashing input with the target
+# alone (TARGET FILE) for the full report.  The script exits with status 1
+# when any target crashed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=3600
+jobs=1
+targets="fuzz_message_translator fuzz_lisp_lex fuzz_visual_scanners fuzz_sim_command"
+build=build-fuzz
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --time) seconds="$2"; shift 2 ;;
+        --jobs) jobs="$2"; shift 2 ;;
+        --targets) targets="$2"; shift 2 ;;
+        --build) build="$2"; shift 2 ;;
+        --help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "fuzz_long.sh: unknown option $1" >&2; exit 1 ;;
+    esac
+done
+
+scripts/install_deps.sh
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSOCCER_FUZZ=ON -DSOCCER_TESTS=OFF -DSOCCER_BENCH=OFF >/dev/null
+# shellcheck disable=SC2086 # a list of targets
+nice cmake --build "$build" -j"$(nproc)" --target $targets
+rm -rf "$build/seeds"
+fuzz/make_seed_corpus.sh ../shared/fixtures "$build/seeds" >/dev/null
+mkdir -p "$build/artifacts"
+rm -f "$build"/long-*.status
+
+run_target() {
+    local target="$1"
+    mkdir -p "$build/corpus/$target"
+    ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=0 \
+        nice "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+        "$build/corpus/$target" "$build/seeds" >"$build/long-$target.log" 2>&1 &&
+        echo 0 >"$build/long-$target.status" || echo $? >"$build/long-$target.status"
+}
+
+running=0
+for target in $targets; do
+    run_target "$target" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+done
+wait || true
+
+status=0
+printf '%-26s %14s %10s %8s\n' target inputs "per s" crashes
+for target in $targets; do
+    log="$build/long-$target.log"
+    inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    # A target stops at its first crash; its input is the artifact.
+    crashes=0
+    [ "$(cat "$build/long-$target.status")" = 0 ] || crashes=1
+    printf '%-26s %14s %10s %8s\n' "$target" "${inputs:-?}" "${rate:-?}" "$crashes"
+    if [ "$crashes" != 0 ] || [ -z "$inputs" ]; then
+        status=1
+    fi
+done
+exit "$status"
