@@ -245,7 +245,7 @@ Skill_Scene_Row find_ball(unsigned long seed, bool ball_moved, const std::string
     const std::string name = ball_moved ? "FindBallMovedBehind" : "FindBallWhereLastSeen";
     return {name + (view == "narrow" ? "Narrow" : "Normal"),
             "found (in view) within " + std::to_string(bound) + " cycles",
-            scene({p}, commands, seed, false, bound + 12), found_within(bound, half_view, -1)};
+            scene({p}, commands, seed, false, bound + 16), found_within(bound, half_view, -1)};
 }
 
 // As find_ball, for teammate 2 standing where the ball was.
@@ -258,7 +258,7 @@ Skill_Scene_Row find_teammate(unsigned long seed, bool mate_moved, long bound) {
     return {mate_moved ? "FindTeammateMovedBehindNarrow" : "FindTeammateWhereLastSeenNarrow",
             "found (in view) within " + std::to_string(bound) + " cycles",
             scene({player("find_teammate 2", false, "wait 5"), player("stand", false)}, commands,
-                  seed, false, bound + 12),
+                  seed, false, bound + 16),
             found_within(bound, NARROW_HALF_VIEW, 1)};
 }
 
