@@ -2,7 +2,8 @@
 // seeds and prints each seed's outcome and the family's figures: the share
 // of seeds that showed what they must, each figure's median and range, and
 // for the interception how its predicted cycle converges as the ball comes
-// nearer.  With --trace, each faulty scene is printed cycle by cycle.
+// nearer.  With --trace, each faulty scene is printed cycle by cycle; with
+// --trace-all, every scene.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,9 +18,10 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr, "Usage: scene_sweep FAMILY FIRST_SEED LAST_SEED [--trace]\n"
+    std::fprintf(stderr, "Usage: scene_sweep FAMILY FIRST_SEED LAST_SEED [--trace | --trace-all]\n"
                          "       scene_sweep --list\n"
                          "--trace: the scene cycle by cycle for every seed that shows a fault\n"
+                         "--trace-all: the scene cycle by cycle for every seed\n"
                          "Families:\n");
     for (const Scene_Family& f : scene_families())
         std::fprintf(stderr, "  %s\n", f.name.c_str());
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", f.name.c_str());
         return 0;
     }
-    const bool trace = argc == 5 && std::string(argv[4]) == "--trace";
+    const bool trace_all = argc == 5 && std::string(argv[4]) == "--trace-all";
+    const bool trace = trace_all || (argc == 5 && std::string(argv[4]) == "--trace");
     if (argc != 4 && !trace) {
         usage();
         return 2;
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
         for (const std::string& fault : o.faults)
             std::printf("\n    %s", fault.c_str());
         std::printf("\n");
-        if (trace && !o.faults.empty())
+        if (trace_all || (trace && !o.faults.empty()))
             std::printf("%s", scene_trace(result).c_str());
         std::fflush(stdout);
         convergence.insert(convergence.end(), o.convergence.begin(), o.convergence.end());

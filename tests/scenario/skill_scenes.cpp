@@ -469,7 +469,8 @@ Scene neck_scene(unsigned long seed, double ball_x, double ball_y, bool conteste
 
 // The faces the look-around gives with the body at 0: its nine absolute
 // directions, those beyond the neck's reach (90 degrees plus half the
-// narrow view) taken at half the angle relative to the body.
+// narrow view) taken at half the angle relative to the body.  With the body
+// at 0, -90 and 90 come twice: seven distinct faces.
 const double LOOK_FACES[] = {0, -90, 45, -67.5, 90, -90, 67.5, -45, 90};
 
 // Player 0's face over the skill's cycles: looking round, it shows each of
@@ -533,17 +534,20 @@ Skill_Scene_Row neck_contested(unsigned long seed) {
 
 Skill_Scene_Row neck_free(unsigned long seed) {
     return {"NeckLooksRoundWhenNobodyCanReachTheBall",
-            "shows all nine look-around directions; the ball's accuracy never below -10",
+            "shows the seven faces of its nine look-around directions; the ball's accuracy never "
+            "below -10",
             neck_scene(seed, 0, 3, false, 28), looks_round(true, -10)};
 }
 
 Skill_Scene_Row neck_far(unsigned long seed) {
-    return {"NeckLooksRoundWhenTheBallIsFar", "shows all nine look-around directions",
+    return {"NeckLooksRoundWhenTheBallIsFar",
+            "shows the seven faces of its nine look-around directions",
             neck_scene(seed, 25, 3, true, 28), looks_round(false, 0)};
 }
 
 Skill_Scene_Row neck_behind(unsigned long seed) {
-    return {"NeckLooksRoundWhenTheBallIsOutOfReach", "shows all nine look-around directions",
+    return {"NeckLooksRoundWhenTheBallIsOutOfReach",
+            "shows the seven faces of its nine look-around directions",
             neck_scene(seed, -22, 0, true, 28), looks_round(false, 0)};
 }
 
@@ -640,45 +644,51 @@ Skill_Scene_Row interception(unsigned long seed) {
     name << "InterceptACrossingBallSeed" << seed;
     Scene_Player p = player("get_ball", true);
     p.watch_ball = true;
-    return {name.str(), "kickable before the ball passes (the share is held over the seeds)",
-            scene({p},
-                  {{-1, move_player("Scene", 1, px, py, g.bearing)},
-                   {-1, move_ball(bx, by, g.speed * dx, g.speed * dy)}},
-                  seed, true, 30),
-            [=](const Scene_Result& r) {
-                Scene_Outcome o;
-                long kickable = -1, passed = -1;
-                for (long c : play_cycles(r)) {
-                    const Truth_Object* p = r.player(0, c);
-                    const Truth_Line* line = r.at(c);
-                    if (!p || !line)
-                        continue;
-                    if (kickable < 0 &&
-                        std::hypot(line->ball.x - p->x, line->ball.y - p->y) <= KICKABLE_DISTANCE)
-                        kickable = c;
-                    if (passed < 0 &&
-                        (line->ball.x - px) * dx + (line->ball.y - py) * dy > KICKABLE_DISTANCE)
-                        passed = c;
-                }
-                const bool got = kickable >= 0 && (passed < 0 || kickable <= passed);
-                o.figure("kickable", got ? 1 : 0);
-                o.figure("cycles",
-                         kickable < 0 ? -1.0 : static_cast<double>(kickable - r.start_cycle));
-                if (!got)
-                    o.fault("never kickable before the ball passed");
-                if (kickable < 0)
-                    return o;
-                for (const Step_Report& rep : r.reports[0]) {
-                    const Truth_Object* p = r.player(0, rep.cycle);
-                    const Truth_Line* line = r.at(rep.cycle);
-                    if (rep.phase != "skill" || rep.cycle >= kickable || !p || !line)
-                        continue;
-                    o.convergence.emplace_back(
-                        std::hypot(line->ball.x - p->x, line->ball.y - p->y),
-                        static_cast<double>(rep.cycle + rep.gettable_step - kickable));
-                }
+    return {
+        name.str(), "kickable before the ball passes (the share is held over the seeds)",
+        scene({p},
+              {{-1, move_player("Scene", 1, px, py, g.bearing)},
+               {-1, move_ball(bx, by, g.speed * dx, g.speed * dy)}},
+              seed, true, 30),
+        [=](const Scene_Result& r) {
+            Scene_Outcome o;
+            long kickable = -1, passed = -1;
+            for (long c : play_cycles(r)) {
+                const Truth_Object* p = r.player(0, c);
+                const Truth_Line* line = r.at(c);
+                if (!p || !line)
+                    continue;
+                if (kickable < 0 &&
+                    std::hypot(line->ball.x - p->x, line->ball.y - p->y) <= KICKABLE_DISTANCE)
+                    kickable = c;
+                if (passed < 0 &&
+                    (line->ball.x - px) * dx + (line->ball.y - py) * dy > KICKABLE_DISTANCE)
+                    passed = c;
+            }
+            const bool got = kickable >= 0 && (passed < 0 || kickable <= passed);
+            o.figure("kickable", got ? 1 : 0);
+            o.figure("cycles", kickable < 0 ? -1.0 : static_cast<double>(kickable - r.start_cycle));
+            if (!got)
+                o.fault("never kickable before the ball passed");
+            if (kickable < 0)
                 return o;
-            }};
+            // The prediction's largest error with the ball nearer than
+            // 6 m, to find the seed of an outlier in the sweep's table.
+            double largest_near = 0;
+            for (const Step_Report& rep : r.reports[0]) {
+                const Truth_Object* p = r.player(0, rep.cycle);
+                const Truth_Line* line = r.at(rep.cycle);
+                if (rep.phase != "skill" || rep.cycle >= kickable || !p || !line)
+                    continue;
+                const double distance = std::hypot(line->ball.x - p->x, line->ball.y - p->y);
+                const double error = static_cast<double>(rep.cycle + rep.gettable_step - kickable);
+                o.convergence.emplace_back(distance, error);
+                if (distance < 6)
+                    largest_near = std::max(largest_near, std::fabs(error));
+            }
+            o.figure("largest prediction error within 6 m", largest_near);
+            return o;
+        }};
 }
 
 Skill_Scene_Row stop_ball(unsigned long seed, bool noise) {
