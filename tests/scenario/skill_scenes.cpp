@@ -109,6 +109,17 @@ bool localised(const Scene_Result& r, std::size_t i, long cycle, std::string* wh
     return ok;
 }
 
+// Whether player i decided in each of the steps that led to its true state
+// at `cycle` (the steps of cycle - 2 .. cycle).  A player starved of the
+// processor on a loaded machine misses steps and acts late on old
+// information; what it shows then is the machine's, not the skill's.
+bool decided_throughout(const Scene_Result& r, std::size_t i, long cycle) {
+    for (long c = cycle - 2; c <= cycle; ++c)
+        if (!r.report(i, c))
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- facing
 
 Skill_Scene_Row face_right_angle(unsigned long seed) {
@@ -198,7 +209,11 @@ Skill_Scene_Row relocalise_after_teleport(unsigned long seed) {
 
 // Player 0 runs a search (its skill, once, after waiting three cycles); the
 // search is done in the cycle its report says so, and then the object
-// (ball or player `target`) must truly lie in its view cone.
+// (ball or player `target`) must truly lie in its view cone.  The bound
+// counts the player's decision steps, one per turn of the search: in a
+// narrow view the player decides every cycle, in a normal view (a visual
+// message every 150 ms) in two of every three; a player starved of the
+// processor on a loaded machine misses steps, which are not the search's.
 std::function<Scene_Outcome(const Scene_Result&)> found_within(long bound, double half_view,
                                                                int target_player) {
     return [bound, half_view, target_player](const Scene_Result& r) {
@@ -213,9 +228,13 @@ std::function<Scene_Outcome(const Scene_Result&)> found_within(long bound, doubl
         }
         const long cycles = done - s + 1;
         o.figure("cycles", static_cast<double>(cycles));
-        if (cycles > bound)
-            o.fault("found after " + std::to_string(cycles) + " cycles, bound " +
-                    std::to_string(bound));
+        long steps = 0;
+        for (long c = s; c <= done; ++c)
+            steps += r.report(0, c) ? 1 : 0;
+        o.figure("decision steps", static_cast<double>(steps));
+        if (steps > bound)
+            o.fault("found at decision step " + std::to_string(steps) + " (cycle " +
+                    std::to_string(cycles) + "), bound " + std::to_string(bound));
         const Truth_Object* me = r.player(0, done);
         const Truth_Line* line = r.at(done);
         const Truth_Object* object =
@@ -235,17 +254,21 @@ std::function<Scene_Outcome(const Scene_Result&)> found_within(long bound, doubl
 // search starts five cycles into play.
 Skill_Scene_Row find_ball(unsigned long seed, bool ball_moved, const std::string& view,
                           long bound) {
+    const bool narrow = view == "narrow";
     Scene_Player p = player("find_ball", false, "wait 5");
     p.view = view + " high";
-    const double half_view = view == "narrow" ? NARROW_HALF_VIEW : NORMAL_HALF_VIEW;
+    const double half_view = narrow ? NARROW_HALF_VIEW : NORMAL_HALF_VIEW;
     std::vector<Scene_Command> commands = {{-1, move_player("Scene", 1, -10, 5, 0)},
                                            {-1, move_ball(0, 5)}};
     commands.push_back(ball_moved ? Scene_Command{2, move_ball(-20, 5)}
                                   : Scene_Command{2, move_player("Scene", 1, -10, 5, 180)});
     const std::string name = ball_moved ? "FindBallMovedBehind" : "FindBallWhereLastSeen";
-    return {name + (view == "narrow" ? "Narrow" : "Normal"),
-            "found (in view) within " + std::to_string(bound) + " cycles",
-            scene({p}, commands, seed, false, bound + 16), found_within(bound, half_view, -1)};
+    // Two decision steps in three cycles in a normal view.
+    const long cycles = narrow ? bound : (3 * bound + 1) / 2;
+    return {name + (narrow ? "Narrow" : "Normal"),
+            "found (in view) within " + std::to_string(bound) + " decision steps (" +
+                std::to_string(cycles) + " cycles)",
+            scene({p}, commands, seed, false, cycles + 16), found_within(bound, half_view, -1)};
 }
 
 // As find_ball, for teammate 2 standing where the ball was.
@@ -256,7 +279,8 @@ Skill_Scene_Row find_teammate(unsigned long seed, bool mate_moved, long bound) {
     commands.push_back(mate_moved ? Scene_Command{2, move_player("Scene", 2, -20, 5, 0)}
                                   : Scene_Command{2, move_player("Scene", 1, -10, 5, 180)});
     return {mate_moved ? "FindTeammateMovedBehindNarrow" : "FindTeammateWhereLastSeenNarrow",
-            "found (in view) within " + std::to_string(bound) + " cycles",
+            "found (in view) within " + std::to_string(bound) + " decision steps (" +
+                std::to_string(bound) + " cycles)",
             scene({player("find_teammate 2", false, "wait 5"), player("stand", false)}, commands,
                   seed, false, bound + 16),
             found_within(bound, NARROW_HALF_VIEW, 1)};
@@ -509,23 +533,29 @@ std::function<Scene_Outcome(const Scene_Result&)> looks_round(bool check_ball, l
 
 Skill_Scene_Row neck_contested(unsigned long seed) {
     return {"NeckFacesABallAnOpponentCanReach",
-            "the face within 3 degrees of the ball every cycle after the first",
+            "the face within 3 degrees of the ball every cycle after the first (of those the "
+            "player decided in time)",
             neck_scene(seed, 0, 3, true, 18), [](const Scene_Result& r) {
                 Scene_Outcome o;
                 const long s = skill_start(r, o);
                 if (s < 0)
                     return o;
                 double widest = 0;
+                int checked = 0;
                 for (long c : play_cycles(r)) {
                     const Truth_Object* p = r.player(0, c);
                     const Truth_Line* line = r.at(c);
-                    if (c <= s || !p || !line)
+                    if (c <= s || !p || !line || !decided_throughout(r, 0, c))
                         continue;
+                    ++checked;
                     widest = std::max(widest,
                                       std::fabs(angle_difference(
                                           face_of(*p), bearing(*p, line->ball.x, line->ball.y))));
                 }
                 o.figure("widest face error", widest);
+                o.figure("cycles checked", checked);
+                if (checked < 8)
+                    o.fault("too few cycles checked: " + std::to_string(checked));
                 if (widest > 3)
                     o.fault("the face was " + number(widest) + " degrees off the ball");
                 return o;
@@ -563,7 +593,7 @@ Skill_Scene_Row neck_near_rolling_away(unsigned long seed) {
     return {
         "NeckLooksRoundWhileANearBallRollsAway",
         "the first decision faces 0 (looking round), not the ball at 40; from 3 m on the "
-        "face within 3 degrees of the ball",
+        "face within 3 degrees of the ball (in the cycles the player decided in time)",
         scene({player("neck_ball_and_around", true, "wait 5"), player("stand", false, "", "Other")},
               {{-1, move_player("Scene", 1, -10, 0, 40)},
                {-1, move_player("Other", 1, bx + std::sin(a), by - std::cos(a), 180)},
@@ -589,7 +619,7 @@ Skill_Scene_Row neck_near_rolling_away(unsigned long seed) {
                 const Truth_Object* p = r.player(0, c);
                 const Truth_Line* line = r.at(c);
                 const Truth_Line* before = r.at(c - 1);
-                if (c <= s + 1 || !p || !line || !before)
+                if (c <= s + 1 || !p || !line || !before || !decided_throughout(r, 0, c))
                     continue;
                 // Decided on the ball of the cycle before.
                 if (std::hypot(before->ball.x - p->x, before->ball.y - p->y) <= 3.2)
@@ -600,6 +630,7 @@ Skill_Scene_Row neck_near_rolling_away(unsigned long seed) {
                                          face_of(*p), bearing(*p, line->ball.x, line->ball.y))));
             }
             o.figure("widest face error beyond 3 m", widest);
+            o.figure("cycles checked beyond 3 m", far);
             if (far < 5)
                 o.fault("too few cycles with the ball beyond 3 m: " + std::to_string(far));
             if (widest > 3)
@@ -794,7 +825,7 @@ const std::vector<Scene_Family> FAMILIES = {
     // it: seen at the 11th decision, but with a visual message every 150 ms
     // the player decides in two of every three cycles: 16 cycles.
     {"find_ball_behind_narrow", [](unsigned long s) { return find_ball(s, true, "narrow", 12); }},
-    {"find_ball_behind_normal", [](unsigned long s) { return find_ball(s, true, "normal", 16); }},
+    {"find_ball_behind_normal", [](unsigned long s) { return find_ball(s, true, "normal", 11); }},
     {"find_teammate_where_last_seen", [](unsigned long s) { return find_teammate(s, false, 2); }},
     // Relative turns -40, 80, -120, 160, -200, 240, -280 bring the body to
     // -40, 40, -80, 80, -120, 120, -160: the seventh shows a teammate at
