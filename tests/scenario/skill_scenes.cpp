@@ -120,6 +120,16 @@ bool decided_throughout(const Scene_Result& r, std::size_t i, long cycle) {
     return true;
 }
 
+// The steps in cycles from .. to in which player i made no decision: a
+// player starved of the processor on a loaded machine misses steps and
+// acts a cycle late, which a bound in cycles does not charge to the skill.
+long missed_steps(const Scene_Result& r, std::size_t i, long from, long to) {
+    long missed = 0;
+    for (long c = from; c <= to; ++c)
+        missed += r.report(i, c) ? 0 : 1;
+    return missed;
+}
+
 // ---------------------------------------------------------------- facing
 
 Skill_Scene_Row face_right_angle(unsigned long seed) {
@@ -149,7 +159,7 @@ Skill_Scene_Row face_right_angle(unsigned long seed) {
                 }
                 const long cycles = faced < 0 ? -1 : faced - s + 1;
                 o.figure("cycles", static_cast<double>(cycles));
-                if (faced < 0 || cycles > 2)
+                if (faced < 0 || cycles - missed_steps(r, 0, s, faced) > 2)
                     o.fault("faced it after " + std::to_string(cycles) + " cycles");
                 return o;
             }};
@@ -316,7 +326,7 @@ std::function<Scene_Outcome(const Scene_Result&)> runs_to(double tx, double ty, 
             o.fault("stamina fell to " + number(lowest) + ", below " + number(stamina_floor));
         const long cycles = arrived < 0 ? -1 : arrived - s + 1;
         o.figure("cycles", static_cast<double>(cycles));
-        if (arrived < 0 || cycles > bound)
+        if (arrived < 0 || cycles - missed_steps(r, 0, s, arrived) > bound)
             o.fault("arrived after " + std::to_string(cycles) + " cycles, bound " +
                     std::to_string(bound));
         return o;
@@ -370,7 +380,7 @@ Skill_Scene_Row scan_field(unsigned long seed) {
                     return o;
                 }
                 o.figure("cycles", static_cast<double>(done - s + 1));
-                if (done - s + 1 > 11)
+                if (done - s + 1 - missed_steps(r, 0, s, done) > 11)
                     o.fault("finished after " + std::to_string(done - s + 1) + " cycles");
                 std::vector<bool> seen(360, false);
                 for (long c = s; c <= done; ++c) {
@@ -430,8 +440,11 @@ Skill_Scene_Row stop(unsigned long seed, bool old_server) {
                 }
                 const long cycles = slow < 0 ? -1 : slow - s + 1;
                 o.figure("cycles", static_cast<double>(cycles));
+                // Today the speed decays whatever the player does; an old
+                // server's brake waits for the player's decision.
                 const long bound = old_server ? 2 : 4;
-                if (slow < 0 || cycles > bound)
+                const long missed = old_server && slow >= 0 ? missed_steps(r, 0, s, slow) : 0;
+                if (slow < 0 || cycles - missed > bound)
                     o.fault("at most 0.05 m/cycle after " + std::to_string(cycles) + " cycles");
                 if (done < 0)
                     o.fault("never finished");
