@@ -98,9 +98,11 @@ TEST_P(Skill_Scenario, Runs) {
 
 // A ball rolling across the player's front at 1.5 to 2.5 m/cycle from 15 to
 // 25 m away (noise on; distance, speed, bearing and miss drawn from the
-// seed): the sweep over 30 seeds found it kickable before it passed in 29
-// (97%; the miss did not come again when that seed was run anew).  Of these
-// five seeds at least four must show it.
+// seed): sweeps over 30 seeds found it kickable before it passed in 29 or
+// all 30 (97-100%; seed 11, a fast ball crossing 5 m ahead, is the one
+// that can be missed: one cycle after the plan to meet it, the run no
+// longer reaches it and the player chases it from behind).  Of these five
+// seeds at least four must show it.
 TEST(Skill_Scenario_Share, CrossingBallsAreIntercepted) {
 #ifdef SCENES_QUICK_ONLY
     GTEST_SKIP() << "a share over several scenes: not in the sanitizer build";

@@ -15,6 +15,10 @@ using namespace scene_physics;
 
 // Every scene runs at this multiple of real time; the long ones faster.
 const double SPEED = 2;
+// Scenes whose bound leaves no cycle to spare run in real time: a player on
+// a loaded machine then has the whole 100 ms of a step to decide in, as on
+// the public server.
+const double REAL_TIME = 1;
 const double FAST_SPEED = 4;
 // "Localised": the believed position within this distance of the truth (and
 // the believed region holding the truth).
@@ -137,7 +141,7 @@ Skill_Scene_Row face_right_angle(unsigned long seed) {
     // (-20, -10) lies 90 degrees to the right: one turn.
     return {"FaceAPointNinetyDegreesRight", "faces it within 2 degrees within 2 cycles",
             scene({player("face_to -20 -10", false)}, {{-1, move_player("Scene", 1, -20, 10, 0)}},
-                  seed, false, 8),
+                  seed, false, 8, REAL_TIME),
             [](const Scene_Result& r) {
                 Scene_Outcome o;
                 const long s = skill_start(r, o);
@@ -278,7 +282,8 @@ Skill_Scene_Row find_ball(unsigned long seed, bool ball_moved, const std::string
     return {name + (narrow ? "Narrow" : "Normal"),
             "found (in view) within " + std::to_string(bound) + " decision steps (" +
                 std::to_string(cycles) + " cycles)",
-            scene({p}, commands, seed, false, cycles + 16), found_within(bound, half_view, -1)};
+            scene({p}, commands, seed, false, cycles + 16, REAL_TIME),
+            found_within(bound, half_view, -1)};
 }
 
 // As find_ball, for teammate 2 standing where the ball was.
@@ -292,7 +297,7 @@ Skill_Scene_Row find_teammate(unsigned long seed, bool mate_moved, long bound) {
             "found (in view) within " + std::to_string(bound) + " decision steps (" +
                 std::to_string(bound) + " cycles)",
             scene({player("find_teammate 2", false, "wait 5"), player("stand", false)}, commands,
-                  seed, false, bound + 16),
+                  seed, false, bound + 16, REAL_TIME),
             found_within(bound, NARROW_HALF_VIEW, 1)};
 }
 
@@ -367,8 +372,10 @@ Skill_Scene_Row run_tired(unsigned long seed) {
 Skill_Scene_Row scan_field(unsigned long seed) {
     return {"ScanFieldCoversTheCircleSeed" + std::to_string(seed),
             "the face's view cones cover all 360 degrees; finished within 11 cycles",
+            // Played well past the bound, so that a player starved of
+            // steps still finishes and shows its cycles.
             scene({player("scan_field", false)}, {{-1, move_player("Scene", 1, -10, 5, 30)}}, seed,
-                  true, 14),
+                  true, 22, REAL_TIME),
             [](const Scene_Result& r) {
                 Scene_Outcome o;
                 const long s = skill_start(r, o);
@@ -407,7 +414,7 @@ Skill_Scene_Row scan_field(unsigned long seed) {
 // second cycle, 0.336 m/cycle left after the decay), then stops.
 Skill_Scene_Row stop(unsigned long seed, bool old_server) {
     Scene sc = scene({player("stop 0.05", false, "dash 100 2")},
-                     {{-1, move_player("Scene", 1, -10, 0, 0)}}, seed, false, 10);
+                     {{-1, move_player("Scene", 1, -10, 0, 0)}}, seed, false, 10, REAL_TIME);
     if (old_server)
         sc.min_dash_power = -100;
     return {old_server ? "StopWithBackwardDashes" : "StopWaitsForTheDecay",
@@ -748,7 +755,7 @@ Skill_Scene_Row stop_ball(unsigned long seed, bool noise) {
             scene({p},
                   {{-1, move_player("Scene", 1, -10, 0, 180)},
                    {-1, move_ball(-15, 0.65, 1.0 + 0.06 * 5, 0)}},
-                  seed, noise, 14),
+                  seed, noise, 14, REAL_TIME),
             [](const Scene_Result& r) {
                 Scene_Outcome o;
                 long kickable = -1;
