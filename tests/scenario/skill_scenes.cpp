@@ -788,7 +788,8 @@ Skill_Scene_Row stop_ball(unsigned long seed, bool noise) {
 
 Skill_Scene_Row keep_ball(unsigned long seed, bool noise) {
     // The ball lies kickable 0.58 m from the player, towards an opponent
-    // standing 2 m away in front.
+    // standing 2 m away in front.  Real time: a placing kick lets the ball
+    // fly until the next step's stopping kick, so a missed step loses it.
     return {std::string(noise ? "KeepTheBallFromAnOpponentWithNoiseSeed"
                               : "KeepTheBallFromAnOpponentSeed") +
                 std::to_string(seed),
@@ -797,7 +798,7 @@ Skill_Scene_Row keep_ball(unsigned long seed, bool noise) {
                   {{-1, move_player("Scene", 1, -10, 0, 0)},
                    {-1, move_player("Other", 1, -8, 0, 180)},
                    {-1, move_ball(-9.5, 0.3)}},
-                  seed, noise, 32),
+                  seed, noise, 32, REAL_TIME),
             [](const Scene_Result& r) {
                 Scene_Outcome o;
                 const long s = skill_start(r, o);
