@@ -513,6 +513,22 @@ const Timed_Case timed_cases[] = {
       {'s', 11, 80, false, false},
       {'b', 12, 100, false, false},
       {'s', 12, 110, true, false}}},
+    // The visual message of cycle 11 is lost: only that cycle goes without
+    // a step, and nothing is asked for.
+    {"LostSightCostsOnlyItsCycle",
+     {{'b', 11, 0, false, false},
+      {'b', 12, 100, false, false},
+      {'s', 12, 130, true, false},
+      {'!', 0, 0, false, false}}},
+    // A visual message of cycle 12 overtakes the last one of cycle 11 and
+    // the body sense of 12: the late ones of 11 change nothing.
+    {"ReorderedAcrossACycle",
+     {{'b', 11, 0, false, false},
+      {'s', 12, 105, false, true},
+      {'s', 11, 108, false, false},
+      {'b', 11, 110, false, false},
+      {'b', 12, 112, true, false},
+      {'!', 0, 0, false, false}}},
     {"DuplicateBodyStartsNoSecondStep",
      {{'b', 11, 0, false, false},
       {'s', 11, 10, true, false},
