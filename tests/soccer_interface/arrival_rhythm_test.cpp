@@ -78,4 +78,45 @@ TEST(Rhythm_Window, OnlyTheRecentArrivalsCount) {
     EXPECT_EQ(100000, r.usual_interval_usec());
 }
 
+// Arrivals at the given intervals after `start`.
+std::vector<long> spaced(long start, const std::vector<long>& intervals) {
+    std::vector<long> out;
+    for (long i : intervals) {
+        start += i;
+        out.push_back(start);
+    }
+    return out;
+}
+
+// A moderate variation (4 ms from one interval to the next) makes no
+// irregularity by itself, but does not end one either: only a quiet network
+// does.
+TEST(Rhythm_Hysteresis, ModerateVariationKeepsTheJudgement) {
+    const std::vector<long> intervals = {100, 104, 100, 104, 100, 104,
+                                         100, 104, 100, 104, 100, 104};
+    const std::vector<long> steady(Arrival_Rhythm::WINDOW, 100);
+
+    Arrival_Rhythm fresh;
+    for (long t : spaced(0, intervals)) {
+        fresh.add(Time_Stamp(500, 0).forward_msec(t));
+    }
+    EXPECT_FALSE(fresh.irregular());
+
+    Arrival_Rhythm r;
+    const std::vector<long> bad = delayed(100, {5, 31, 12, 38, 2, 25, 17, 0, 33, 9, 22});
+    for (long t : bad) {
+        r.add(Time_Stamp(500, 0).forward_msec(t));
+    }
+    ASSERT_TRUE(r.irregular());
+    std::vector<long> calmer = spaced(bad.back(), intervals);
+    for (long t : calmer) {
+        r.add(Time_Stamp(500, 0).forward_msec(t));
+    }
+    EXPECT_TRUE(r.irregular());
+    for (long t : spaced(calmer.back(), steady)) {
+        r.add(Time_Stamp(500, 0).forward_msec(t));
+    }
+    EXPECT_FALSE(r.irregular());
+}
+
 } // namespace

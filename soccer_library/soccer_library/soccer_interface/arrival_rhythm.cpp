@@ -18,8 +18,9 @@ const unsigned Arrival_Rhythm::WINDOW;
 const unsigned Arrival_Rhythm::MIN_INTERVALS;
 const long Arrival_Rhythm::DEFAULT_INTERVAL_USEC;
 const long Arrival_Rhythm::MAX_STEADY_VARIATION_USEC;
+const long Arrival_Rhythm::STEADY_AGAIN_VARIATION_USEC;
 
-Arrival_Rhythm::Arrival_Rhythm() : have_last(false), last(0, 0) {}
+Arrival_Rhythm::Arrival_Rhythm() : have_last(false), last(0, 0), unsteady(false) {}
 
 void Arrival_Rhythm::add(const Time_Stamp& stamp) {
     if (have_last) {
@@ -30,6 +31,12 @@ void Arrival_Rhythm::add(const Time_Stamp& stamp) {
     }
     have_last = true;
     last = stamp;
+    const long variation = variation_usec();
+    if (variation > MAX_STEADY_VARIATION_USEC) {
+        unsteady = true;
+    } else if (variation <= STEADY_AGAIN_VARIATION_USEC) {
+        unsteady = false;
+    }
 }
 
 long Arrival_Rhythm::usual_interval_usec() const {
@@ -48,8 +55,4 @@ long Arrival_Rhythm::variation_usec() const {
         changes.push_back(std::labs(intervals[i] - intervals[i - 1]));
     }
     return median(changes);
-}
-
-bool Arrival_Rhythm::irregular() const {
-    return variation_usec() > MAX_STEADY_VARIATION_USEC;
 }

@@ -28,8 +28,11 @@ public:
     // processes; delivery delays that vary show in it at once.
     long variation_usec() const;
     // The arrivals are too irregular to time anything by them: the variation
-    // exceeds MAX_STEADY_VARIATION_USEC.
-    bool irregular() const;
+    // exceeded MAX_STEADY_VARIATION_USEC and has not yet fallen back to
+    // STEADY_AGAIN_VARIATION_USEC.  The gap between the two keeps a few
+    // chance runs of similar delays on a bad network from passing for a
+    // quiet one.
+    bool irregular() const { return unsteady; }
 
     // Intervals kept (the most recent ones).
     static const unsigned WINDOW = 9;
@@ -40,9 +43,13 @@ public:
     // The variation up to which arrivals count as regular: the width of the
     // narrowest band of arrival delays that the view steering tells apart.
     static const long MAX_STEADY_VARIATION_USEC = 5000;
+    // Once irregular, the variation down to which arrivals count as regular
+    // again.
+    static const long STEADY_AGAIN_VARIATION_USEC = 2500;
 
 private:
     bool have_last;
     Time_Stamp last;
     std::deque<long> intervals;
+    bool unsteady;
 };
