@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "act_vantor_coach.h"
+#include "act_wexa_goalie.h"
 #include "soccer_agent_environment.h"
 #include "soccer_option_analyser.h"
 #include "sserver_param.h"
@@ -24,11 +25,15 @@ int main(int argc, char** argv) {
         // The environment has already said why.
         return 1;
     }
-    // The online coach runs its own behaviour whatever the role.  Field
-    // players have no top-level behaviour yet: every decision step still
-    // happens, keeping the world model up to date, but no command is sent.
+    // The online coach runs its own behaviour whatever the role, the
+    // goalkeeper its own.  Field players have no top-level behaviour yet:
+    // every decision step still happens, keeping the world model up to
+    // date, but no command is sent.
     if (opt.coach()) {
         ref_count_ptr<Soccer_Action> action(new Act_Vantor_Coach(env.field_recog_interface()));
+        env.set_action(action);
+    } else if (opt.goalie()) {
+        ref_count_ptr<Soccer_Action> action(new Act_Wexa_Goalie(env.field_recog_interface()));
         env.set_action(action);
     }
     env.run();
