@@ -23,6 +23,7 @@
 #include "act_stop.h"
 #include "act_stop_ball.h"
 #include "act_turn_relative.h"
+#include "act_wexa_goalie.h"
 #include "pass_cource_table.h"
 
 namespace {
@@ -191,6 +192,11 @@ void register_scenario_skills(Skill_Registry& r) {
     r.add("ball_holder", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
         at_most(a, 0);
         return Pass_Cource_Table().get_action(f);
+    });
+    // The goalkeeper's whole behaviour (run it as the goalkeeper, -g).
+    r.add("goalie", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return make<Act_Wexa_Goalie>(f);
     });
     // Further skills are added here.
 }
