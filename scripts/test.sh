@@ -50,8 +50,8 @@ cmake --build build-asan -j"$jobs"
 # messages and a normal view brings no visual message in a third of the
 # cycles.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    scripts/network_match.sh --seeds 1 --speed 2 --half-length 300 --check --min-share 0.6 \
-    --build build-asan --out build-asan/network
+    scripts/matches.py --seeds 1 --speed 2 --half-length 300 --faults --clean-too --check \
+    --min-share 0.6 --build build-asan --out build-asan/network
 
 # The sanitizer suites last, so that the last lines are the test summary.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
