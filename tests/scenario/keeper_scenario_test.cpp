@@ -122,6 +122,22 @@ std::string describe(const std::vector<Text_Log_Event>& events) {
     return out.str();
 }
 
+// The true ball and keeper, cycle by cycle from the start of play, for the
+// detail of a failed scene.
+std::string track(const Scene_Result& r, int cycles) {
+    std::ostringstream out;
+    out.precision(3);
+    for (long c = r.start_cycle; c <= r.start_cycle + cycles; ++c) {
+        const Truth_Line* t = r.at(c);
+        if (t == nullptr || !t->players.count("l1"))
+            continue;
+        const Truth_Object& k = t->players.at("l1");
+        out << " " << c << ": ball " << t->ball.x << " " << t->ball.y << " keeper " << k.x << " "
+            << k.y << ";";
+    }
+    return out.str();
+}
+
 // What one scene showed: whether it passed, and its figure for the sweep.
 struct Outcome {
     bool passed = false;
@@ -233,6 +249,8 @@ Outcome shot_outcome(const Scene_Result& r, unsigned long seed) {
         }
     }
     d << " events:" << describe(events);
+    if (!o.passed)
+        d << " track:" << track(r, 15);
     o.detail = d.str();
     return o;
 }
@@ -262,9 +280,10 @@ Scene back_pass_scene(unsigned long seed) {
                          seed, 50);
 }
 
-// Passed: the teammate kicked, and after that the keeper sent no catch and
-// the referee called no back pass.  The figure: the keeper's touches of
-// the ball after the pass (a kick clears it).
+// Passed: the teammate kicked, and the keeper sent no catch while that kick
+// was the ball's last kick (once the keeper has kicked the ball itself it
+// may catch it), and the referee called no back pass.  The figure: the
+// keeper's touches of the ball after the pass (a kick clears it).
 Outcome back_pass_outcome(const Scene_Result& r, unsigned long) {
     Outcome o;
     const std::vector<Text_Log_Event> events = events_of(r);
@@ -276,16 +295,17 @@ Outcome back_pass_outcome(const Scene_Result& r, unsigned long) {
         d << "the teammate never kicked;";
     } else {
         int catches = 0, touches = 0;
-        bool called = false;
+        bool called = false, kicked = false;
         for (auto e = pass; e != events.end(); ++e) {
-            catches += e->kind == "catch" && e->player == "l1";
+            catches += e->kind == "catch" && e->player == "l1" && !kicked;
+            kicked = kicked || (e->kind == "kick" && e->player == "l1" && e->result == "kicked");
             touches += keeper_touch(*e);
             called = called || is_call(*e, "back_pass");
         }
         o.passed = catches == 0 && !called;
         o.figure = touches;
-        d << catches << " catches by the keeper; " << (called ? "" : "no ") << "back pass called; "
-          << touches << " touches by the keeper;";
+        d << catches << " catches by the keeper of the pass; " << (called ? "" : "no ")
+          << "back pass called; " << touches << " touches by the keeper;";
     }
     d << " events:" << describe(events);
     o.detail = d.str();
@@ -293,15 +313,18 @@ Outcome back_pass_outcome(const Scene_Result& r, unsigned long) {
 }
 
 //
-// A ball rolled at the keeper: caught, and back in play with one kick.
+// A ball rolled at the keeper from 12 to 15 m out, the keeper 5 m before
+// the middle of the goal, so that they meet well inside the penalty area
+// (with no teammate on the field the keeper's guarding point lies level
+// with the ball): caught, and back in play with one kick.
 //
 Scene catch_scene(unsigned long seed) {
     std::mt19937 g(static_cast<std::mt19937::result_type>(seed * 31337 + 5));
     auto in = [&g](double lo, double hi) {
         return lo + (hi - lo) * (static_cast<double>(g()) / static_cast<double>(g.max()));
     };
-    const D2_Vector spot(GOAL_LINE_X + in(17.0, 20.0), in(-12.0, 12.0));
-    const D2_Vector at = guarding_point(spot);
+    const D2_Vector spot(GOAL_LINE_X + in(12.0, 15.0), in(-10.0, 10.0));
+    const D2_Vector at(GOAL_LINE_X + 5.0, 0.0);
     const D2_Vector velocity = (at - spot).normalize() * in(0.8, 1.4);
     return referee_scene({keeper()},
                          {{-1, move_player(1, at.x(), at.y(), degrees_towards(at, spot))},
@@ -319,7 +342,7 @@ Outcome catch_outcome(const Scene_Result& r, unsigned long) {
     o.figure = static_cast<double>(cycles);
     o.detail = (fault.empty() ? "back in play " + std::to_string(cycles) + " cycles after the catch"
                               : fault) +
-               "; events:" + describe(events);
+               "; events:" + describe(events) + (o.passed ? "" : " track:" + track(r, 10));
     return o;
 }
 
