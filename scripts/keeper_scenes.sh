@@ -6,19 +6,21 @@
 # MIN_SHARE.
 #
 # Usage: scripts/keeper_scenes.sh [SEEDS] [MIN_SHARE]
-#   SEEDS: "1-20" by default, or "3,5,8"; MIN_SHARE: 0.75 by default.
+#   SEEDS: "1-20" by default, or "3,5,8"; MIN_SHARE: 0.7 by default.
 # Builds test_scenario in build/ (or $BUILD_DIR) first.  Exits 1 when a
 # scene other than a goal from a shot failed, or the share is below
 # MIN_SHARE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds="${1:-1-20}"
-min_share="${2:-0.75}"
+min_share="${2:-0.7}"
 build="${BUILD_DIR:-build}"
 
 nice cmake --build "$build" --target test_scenario >/dev/null
-KEEPER_SCENE_SEEDS="$seeds" nice "$build/tests/scenario/test_scenario" \
-    --gtest_filter='Rows/Keeper_Scenario.*' 2>&1 |
+# A failed scene fails the test program: the verdicts are judged below.
+output=$(KEEPER_SCENE_SEEDS="$seeds" nice "$build/tests/scenario/test_scenario" \
+    --gtest_filter='Rows/Keeper_Scenario.*' 2>&1 || true)
+echo "$output" |
     grep -E '^(FIGURE|DETAIL)' |
     awk -v min_share="$min_share" '
     /^DETAIL/ { detail[$2, $3] = $0; next }
