@@ -38,7 +38,8 @@ def _known(p):
 
 
 def belief(record):
-    """One debug record as the page draws it (absolute frame)."""
+    """One debug record as the page draws it (absolute frame); "region" is
+    the corners of its guaranteed position region, or None."""
     return {
         "t": record.time,
         "self": [_r(record.x), _r(record.y), _r(record.body), _r(record.neck)],
@@ -50,6 +51,7 @@ def belief(record):
         "targetTeammate": record.target_teammate,
         "targetPoint": None if record.target_point is None else [_r(v) for v in record.target_point],
         "message": record.message,
+        "region": None if record.self_region is None else [[x, y] for x, y in record.self_region],
         "line": record.line_number,
     }
 

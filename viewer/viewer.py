@@ -208,7 +208,8 @@ def main(argv=None):
     parser.add_argument("game_log", nargs="?", help="a game log of the simulator (.rcg, may be gzip-compressed)")
     parser.add_argument("--debug-log", action="append", default=[], metavar="FILE",
                         help="the players' debug views, one record per line (repeatable); "
-                        "followed as it grows with --live")
+                        "followed as it grows with --live.  A view's (unofficial-self-region X1 Y1 ...) "
+                        "is drawn as the region the selected player is sure to be in")
     parser.add_argument("--live", metavar="[HOST:]PORT",
                         help="follow a running match on the simulator's players' port")
     parser.add_argument("--port", type=int, default=0, help="the page's port (default: a free one)")

@@ -138,9 +138,7 @@ std::string Sim_Command::error_text() const {
 }
 
 Sim_Command Sim_Command::parse(const std::string& raw) {
-    std::string text = raw.substr(0, raw.find('\0'));
-    while (!text.empty() && sim_is_blank(text.back()))
-        text.pop_back();
+    std::string text = Sim_Expression::command_text(raw);
     std::size_t start = 0;
     skip_blanks(text, start);
     text.erase(0, start);

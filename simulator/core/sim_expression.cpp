@@ -104,3 +104,10 @@ std::string Sim_Expression::command_word(const std::string& text) {
         word += text[p++];
     return word;
 }
+
+std::string Sim_Expression::command_text(const std::string& raw) {
+    std::string text = raw.substr(0, raw.find('\0'));
+    while (!text.empty() && sim_is_blank(text.back()))
+        text.pop_back();
+    return text;
+}

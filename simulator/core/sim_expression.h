@@ -27,6 +27,9 @@ struct Sim_Expression {
     // blanks skipped), read even when the rest does not parse; empty when
     // `text` does not open a list.
     static std::string command_word(const std::string& text);
+    // A client's datagram as a command text: up to its first NUL (clients
+    // may send the terminator), without trailing blanks.
+    static std::string command_text(const std::string& raw);
 };
 
 // The blanks that separate atoms.

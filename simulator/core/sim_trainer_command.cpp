@@ -133,9 +133,7 @@ std::string Sim_Trainer_Command::error_text() const {
 }
 
 Sim_Trainer_Command Sim_Trainer_Command::parse(const std::string& raw) {
-    std::string text = raw.substr(0, raw.find('\0'));
-    while (!text.empty() && sim_is_blank(text.back()))
-        text.pop_back();
+    std::string text = Sim_Expression::command_text(raw);
 
     const std::string word = Sim_Expression::command_word(text);
     if (!known_word(word))

@@ -83,18 +83,16 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
 
     Scripted_Server server;
     Child_Process player;
-    ASSERT_TRUE(player.start(agent, {"-h", "127.0.0.1", "-p", std::to_string(server.port), "-d",
-                                     "-P", std::to_string(debug_port)}));
+    ASSERT_TRUE(server.start_agent(&player, {"-d", "-P", std::to_string(debug_port)}));
 
     std::string init;
-    ASSERT_TRUE(server.receive(&init, std::chrono::seconds(5)));
-    EXPECT_EQ(init.rfind("(init Wexa01", 0), 0u) << init;
-    server.send("(init l 7 before_kick_off)");
-    server.drain(std::chrono::milliseconds(100));
+    ASSERT_TRUE(server.accept(&init, "(init l 7 before_kick_off)"));
+    EXPECT_EQ(init.rfind("(init E2E", 0), 0u) << init;
+    server.heard(100000);
 
     for (int t = 1; t <= cycles; ++t) {
-        server.send(sense_body(t));
-        server.send(see(t));
+        server.say(sense_body(t));
+        server.say(see(t));
         // The picture of step t goes out as the agent starts waiting for the
         // next step: wait for it before the next cycle, so that no two cycles
         // merge into one step.  On a loaded machine (a sanitizer build, say)
@@ -107,9 +105,9 @@ TEST(Debug_View_E2E, OneWellFormedPicturePerStep) {
         auto resend = start + std::chrono::milliseconds(500);
         while (lines_of(path).size() < static_cast<size_t>(t) &&
                std::chrono::steady_clock::now() < start + std::chrono::seconds(20)) {
-            server.drain(std::chrono::milliseconds(5));
+            server.heard(5000);
             if (std::chrono::steady_clock::now() >= resend) {
-                server.send(see(t));
+                server.say(see(t));
                 resend += std::chrono::milliseconds(500);
             }
         }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string agent = SOCCER_AGENT_PATH;
-
 // Registers the coach with the scripted server, sends `announced` after the
 // answer, plays three cycles before the kick-off and ends the game through
 // the referee (the process then leaves its main loop and exits normally, so
@@ -24,29 +22,28 @@ const std::string agent = SOCCER_AGENT_PATH;
 Process_Result coach_session(const std::vector<std::string>& announced) {
     Scripted_Server server;
     Child_Process coach;
-    if (!coach.start(agent, {"-h", "127.0.0.1", "-p", std::to_string(server.port), "-c", "-D"})) {
+    if (!server.start_agent(&coach, {"-c", "-D"})) {
         return Process_Result();
     }
     std::string init;
-    if (!server.receive(&init, std::chrono::seconds(5))) {
+    if (!server.accept(&init, "(init l ok)")) {
         return coach.wait(std::chrono::seconds(15));
     }
-    server.send("(init l ok)");
     for (const std::string& m : announced) {
-        server.send(m);
+        server.say(m);
     }
-    server.send("(hear 0 referee before_kick_off)");
+    server.say("(hear 0 referee before_kick_off)");
     for (int t = 1; t <= 3; ++t) {
-        server.send("(sense_body " + std::to_string(t) +
-                    " (view_mode high normal) (stamina 3500 1) (speed 0 0) (head_angle 0)"
-                    " (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
-        server.send("(see " + std::to_string(t) + " ((b) 5 10 0 0))");
-        server.drain(std::chrono::milliseconds(50));
+        server.say("(sense_body " + std::to_string(t) +
+                   " (view_mode high normal) (stamina 3500 1) (speed 0 0) (head_angle 0)"
+                   " (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
+        server.say("(see " + std::to_string(t) + " ((b) 5 10 0 0))");
+        server.heard(50000);
     }
-    server.send("(hear 4 referee time_up)");
-    server.send("(sense_body 4 (view_mode high normal) (stamina 3500 1) (speed 0 0) (head_angle 0)"
-                " (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
-    server.send("(see 4 ((b) 5 10 0 0))");
+    server.say("(hear 4 referee time_up)");
+    server.say("(sense_body 4 (view_mode high normal) (stamina 3500 1) (speed 0 0) (head_angle 0)"
+               " (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
+    server.say("(see 4 ((b) 5 10 0 0))");
     return coach.wait(std::chrono::seconds(15));
 }
 

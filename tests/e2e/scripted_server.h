@@ -1,68 +1,59 @@
-// A UDP peer that plays the simulation server for one agent in end-to-end tests.
+// The simulation server's side of one agent in end-to-end tests.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/select.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <string>
+#include <vector>
 
-// A UDP socket on an ephemeral local port that plays the simulation server.
+#include "process_runner.h"
+#include "udp_test_peer.h"
+
+// The server's side of one player: the registration port and the port that
+// serves the player once it is registered.  Every message ends with a NUL
+// byte, as the real server writes them.
 class Scripted_Server {
 public:
-    Scripted_Server() {
-        fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        socklen_t len = sizeof(a);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Scripted_Server() { close(fd); }
+    // How long to wait for the agent's registration.
+    static const long REGISTRATION_WAIT_USEC = 10000000;
 
-    // The next datagram within limit, remembering its sender as the client.
-    bool receive(std::string* text, std::chrono::milliseconds limit) {
-        fd_set set;
-        FD_ZERO(&set);
-        FD_SET(fd, &set);
-        timeval tv{static_cast<time_t>(limit.count() / 1000),
-                   static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
-        if (select(fd + 1, &set, nullptr, nullptr, &tv) <= 0) {
+    Udp_Test_Peer registration;
+    Udp_Test_Peer player;
+    // The agent's port, from its registration request.
+    int agent_port = 0;
+
+    // Starts the agent, by default as the goalkeeper (no registration pause).
+    bool start_agent(Child_Process* agent, std::vector<std::string> options = {"-g"}) {
+        std::vector<std::string> args = {
+            "-h", "127.0.0.1", "-p", std::to_string(registration.port()), "-t", "E2E"};
+        args.insert(args.end(), options.begin(), options.end());
+        return agent->start(SOCCER_AGENT_PATH, args);
+    }
+
+    // Waits for the registration and answers it from the player port.
+    bool accept(std::string* init_text, const std::string& answer = "(init l 1 before_kick_off)") {
+        if (!registration.receive(init_text, REGISTRATION_WAIT_USEC, &agent_port)) {
             return false;
         }
-        char buf[8192];
-        socklen_t len = sizeof(client);
-        ssize_t n = recvfrom(fd, buf, sizeof(buf), 0, reinterpret_cast<sockaddr*>(&client), &len);
-        if (n < 0) {
-            return false;
-        }
-        text->assign(buf, static_cast<size_t>(n));
+        say(answer);
         return true;
     }
 
-    void send(const std::string& text) {
-        sendto(fd, text.c_str(), text.size() + 1, 0, reinterpret_cast<sockaddr*>(&client),
-               sizeof(client));
+    void say(const std::string& text) { player.send_to(agent_port, text + '\0'); }
+
+    // One simulation cycle: the body sense, then a visual message right away.
+    void cycle(long t) {
+        say("(sense_body " + std::to_string(t) +
+            " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) "
+            "(dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0))");
+        say("(see " + std::to_string(t) + " ((f c) 10.5 20) ((b) 5 -10))");
     }
 
-    // Everything the client sent within limit.
-    void drain(std::chrono::milliseconds limit) {
-        std::string ignored;
-        auto until = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < until &&
-               receive(&ignored, std::chrono::milliseconds(2))) {
+    // Everything the agent sent to the player port within the pause.
+    std::vector<std::string> heard(long quiet_usec) {
+        std::vector<std::string> out;
+        std::string text;
+        while (player.receive(&text, quiet_usec)) {
+            out.push_back(text);
         }
+        return out;
     }
-
-    int port = 0;
-
-private:
-    int fd = -1;
-    sockaddr_in client{};
 };

@@ -13,7 +13,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "match_report"))
 
-from soccer_logs.debug_log import read_debug_log  # noqa: E402
+from soccer_logs.debug_log import read_debug_log, region_holds  # noqa: E402
 from soccer_logs.game_log import read_game_log  # noqa: E402
 from soccer_logs.text_log import read_text_log  # noqa: E402
 import match_report  # noqa: E402
@@ -85,15 +85,21 @@ class Hand_Match_Test(unittest.TestCase):
         # off (the first view of cycle 3 is replaced by the last); the ball 5
         # and 0 off.  Away 2's views are in its own frame, turned by half a
         # circle: 0 and 0.5 off, the ball 0 and 3 off; its view of cycle 20
-        # has no show line to compare with.
+        # has no show line to compare with.  Regions: Home 2's of cycle 1
+        # holds the truth, its view of cycle 2 has none, and of cycle 3 the
+        # last view's misses it (the first view's, which holds it, is
+        # replaced); Away 2's hold it, that of cycle 4 by less than the
+        # rounding margin.
         table = [
-            # side, unum, goalie, distance, body share, min stamina, cpu, self errors, ball errors
-            ("l", 1, True, 0.0, 0.0, 8000, 0.30, [], []),
-            ("l", 2, False, 13.0, 13 / 18, 6200, 0.75, [0.5, 0.0, 1.0], [5.0, 0.0]),
-            ("r", 1, True, 0.0, 0.0, 8000, None, [], []),
-            ("r", 2, False, 0.0, 0.0, 7500, 2.0, [0.0, 0.5], [0.0, 3.0]),
+            # side, unum, goalie, distance, body share, min stamina, cpu, self errors, ball errors,
+            # cycles with a region, of them holding the truth
+            ("l", 1, True, 0.0, 0.0, 8000, 0.30, [], [], 0, 0),
+            ("l", 2, False, 13.0, 13 / 18, 6200, 0.75, [0.5, 0.0, 1.0], [5.0, 0.0], 2, 1),
+            ("r", 1, True, 0.0, 0.0, 8000, None, [], [], 0, 0),
+            ("r", 2, False, 0.0, 0.0, 7500, 2.0, [0.0, 0.5], [0.0, 3.0], 2, 2),
         ]
-        for side, unum, goalie, distance, share, stamina, cpu, self_errors, ball_errors in table:
+        for (side, unum, goalie, distance, share, stamina, cpu, self_errors, ball_errors,
+             region_views, region_holds_truth) in table:
             with self.subTest(side=side, unum=unum):
                 p = self.stats.players[(side, unum)]
                 self.assertEqual(p.goalie, goalie)
@@ -106,6 +112,7 @@ class Hand_Match_Test(unittest.TestCase):
                     self.assertAlmostEqual(p.cpu_seconds, cpu)
                 self.assertEqual([round(e, 6) for e in p.self_errors], self_errors)
                 self.assertEqual([round(e, 6) for e in p.ball_errors], ball_errors)
+                self.assertEqual((p.region_views, p.region_holds), (region_views, region_holds_truth))
 
     def test_debug_view_in_the_absolute_frame(self):
         records = read_debug_log(DEBUG).records
@@ -113,6 +120,8 @@ class Hand_Match_Test(unittest.TestCase):
         self.assertEqual((away.side, away.unum, away.time), ("r", 2, 1))
         self.assertEqual((away.x, away.y, away.body, away.neck), (5.0, 0.5, 0.0, 10.0))
         self.assertEqual((away.opponents[0].x, away.opponents[0].body), (-0.4, 0.0))
+        self.assertEqual(away.self_region, [(6.0, 1.0), (4.0, 1.0), (5.0, 0.0)])
+        self.assertIsNone(records[2].self_region)
         home = records[4]
         self.assertEqual(home.target_point, (10.0, 5.0))
         self.assertEqual((home.target_teammate, home.message), (1, "pass to 1"))
@@ -127,7 +136,8 @@ class Hand_Match_Test(unittest.TestCase):
             self.assertIn("Home 1 - 0 Away", out)
             self.assertIn("goal cycle 9: Home scores, Home 2", out)
             self.assertRegex(out, r"passes completed/tried\s+1/3\s+2/3")
-            self.assertRegex(out, r"Home 2\s+13.0\s+72%\s+6200\s+0.75\s+0.50/1.00\s+2.50/5.00")
+            self.assertRegex(out, r"Home 2\s+13.0\s+72%\s+6200\s+0.75\s+0.50/1.00\s+2.50/5.00\s+50%\n")
+            self.assertRegex(out, r"Home 1 \(goalie\)\s.*\s-\n")
             with open(page, encoding="utf-8") as f:
                 html = f.read()
         # Four kinds of picture, all inline; nothing fetched from elsewhere.
@@ -136,6 +146,23 @@ class Hand_Match_Test(unittest.TestCase):
                       "Possession over time", "Localisation error over time"):
             self.assertIn("<title>%s</title>" % title, html)
         self.assertNotRegex(html, r"(src|href)=\"?(https?:)?//")
+
+    def test_region_holds_the_points_inside_and_at_its_edge(self):
+        square = [(0.0, 0.0), (2.0, 0.0), (2.0, 2.0), (0.0, 2.0)]
+        table = [
+            # corners, point, held
+            (square, (1.0, 1.0), True),
+            (square[::-1], (1.0, 1.0), True),
+            (square, (2.0, 1.0), True),
+            (square, (2.0009, 1.0), True),
+            (square, (2.0011, 1.0), False),
+            (square[::-1], (-0.0011, 1.0), False),
+            (square, (3.0, 3.0), False),
+            ([(0.0, 0.0), (0.0, 0.0), (1.0, 0.0), (0.0, 1.0)], (0.2, 0.2), True),
+        ]
+        for corners, (x, y), held in table:
+            with self.subTest(corners=corners, point=(x, y)):
+                self.assertEqual(region_holds(corners, x, y), held)
 
     def test_help_defines_the_terms(self):
         out = io.StringIO()
@@ -215,6 +242,12 @@ class Bad_Input_Test(unittest.TestCase):
              " (coordinate 0 0) (body-direction 0) (neck-direction 0)))", False, "side left|right", 2),
             (read_debug_log, DEBUG, 2, "((debug (format-version 1)) (time 2) (self (side left) (uniform-number 2)"
              " (coordinate 0 x) (body-direction 0) (neck-direction 0)))", False, "not a number", 2),
+            (read_debug_log, DEBUG, 2, "((debug (format-version 1)) (time 2) (self (side left) (uniform-number 2)"
+             " (coordinate 0 0) (body-direction 0) (neck-direction 0)) (unofficial-self-region 0 0 1 0 1))",
+             False, "three corners or more", 2),
+            (read_debug_log, DEBUG, 2, "((debug (format-version 1)) (time 2) (self (side left) (uniform-number 2)"
+             " (coordinate 0 0) (body-direction 0) (neck-direction 0)) (unofficial-self-region 0 0 1 0 1 nan))",
+             False, "self region is not a finite number", 2),
         ]
 
         def kept(log):

@@ -235,13 +235,13 @@ Outcome hard_kick_outcome(const Scene_Result& r, bool check_keep) {
 //
 // A shot from 16 m at a goalkeeper who stands still on the goal line.
 //
-Scene shoot_scene(unsigned long seed) {
+Scene shoot_scene(unsigned long seed, bool noise) {
     return scene(
         {player(std::string(SETTLE) + "shoot", false), player("stand", false, "Keeper", true)},
         {{-1, move_player("Scene", 1, GOAL_LINE_X - 16.5, 0, 0)},
          {-1, move_ball(GOAL_LINE_X - 16.0, 0)},
          {-1, move_player("Keeper", 1, GOAL_LINE_X - 0.5, 0, 180)}},
-        seed, true, 2, 25);
+        seed, noise, 2, 25);
 }
 
 Outcome goal_outcome(const Scene_Result& r) {
@@ -375,8 +375,13 @@ const Scene_Kind KINDS[] = {
     {"HardKickFromBesideWithNoise", "m/cycle",
      [](unsigned long seed) { return hard_kick_scene(seed, true); },
      [](const Scene_Result& r) { return hard_kick_outcome(r, false); }, {3}, true},
-    {"ShootAtAStillKeeper", "y where the ball crossed the goal line", shoot_scene, goal_outcome,
-     {1}, false},
+    // With noise about one shot in ten goes wide (the course lies near a
+    // post), so a single seed cannot be held in every run: the noisy shot is
+    // a figure of the sweep, the noiseless one a check of the aim.
+    {"ShootAtAStillKeeperNoNoise", "y where the ball crossed the goal line",
+     [](unsigned long seed) { return shoot_scene(seed, false); }, goal_outcome, {1}, false},
+    {"ShootAtAStillKeeperWithNoise", "y where the ball crossed the goal line",
+     [](unsigned long seed) { return shoot_scene(seed, true); }, goal_outcome, {}, false},
     {"ClearFromPlusFive", "cycles until cleared",
      [](unsigned long seed) { return clear_scene(seed, 1.0); }, clear_outcome, {1}, false},
     {"ClearFromMinusFive", "cycles until cleared",

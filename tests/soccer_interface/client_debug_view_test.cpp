@@ -1,8 +1,11 @@
 #include "client_debug_view.h"
 
+#include "d2_composite_straight_line_divided_region.h"
 #include "hand_built_world.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +82,94 @@ TEST_F(Debug_View, RightSideAndSmallNumbers) {
     EXPECT_NE(s.find("(self (side right) (uniform-number 7) (coordinate 1e-07 1.23457e+08)"),
               std::string::npos)
         << s;
+}
+
+// The triangle x >= -11.5, y >= 2.25, x + y <= -6.25 around the agent,
+// or only its first two sides (a region open to one side).
+D2_Region triangle_region(bool closed = true) {
+    D2_Composite_Straight_Line_Divided_Region_Interface r;
+    r.add(1.0, 0.0, 11.5, true, true);
+    r.add(0.0, 1.0, -2.25, true, true);
+    if (closed) {
+        r.add(1.0, 1.0, 6.25, false, true);
+    }
+    return r.get_region();
+}
+
+const char TRIANGLE[] = " (unofficial-self-region -11.5 2.25 -11.5 5.25 -8.5 2.25)";
+
+// The region is an extra element just before the closing parenthesis; the
+// picture before it is what it is without the region.
+TEST_F(Debug_View, SelfRegionOnlyWhenABoundedPolygon) {
+    view.set_message("m");
+    const std::string without_region = encoded();
+    const D2_Vector at(-10.5, 3.25);
+    struct Case {
+        const char* name;
+        std::function<void(Hand_Built_World::Player_Info*)> set;
+        const char* element;
+    };
+    const Case cases[] = {
+        {"polygon",
+         [&](Hand_Built_World::Player_Info* me) { me->coordinate.set(triangle_region(), at); },
+         TRIANGLE},
+        {"point", [&](Hand_Built_World::Player_Info* me) { me->coordinate.set(D2_Region(at), at); },
+         ""},
+        {"open polygon",
+         [&](Hand_Built_World::Player_Info* me) { me->coordinate.set(triangle_region(false), at); },
+         ""},
+        {"whole plane",
+         [&](Hand_Built_World::Player_Info* me) {
+             me->coordinate.set(D2_Region::universal_region(), at);
+         },
+         ""},
+        {"polygon of an estimate no longer valid",
+         [&](Hand_Built_World::Player_Info* me) {
+             me->coordinate.set(triangle_region(), at);
+             me->coordinate.reset();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(&w.me());
+        std::string expected = without_region;
+        expected.insert(expected.size() - 1, c.element);
+        EXPECT_EQ(encoded(), expected);
+    }
+}
+
+// The agent writes its own team's frame on either side: the region is not
+// turned for the right side.
+TEST_F(Debug_View, SelfRegionOnTheRightSide) {
+    w.snap->game_state.game_info.our_side = S_Side_LR::Right_Side;
+    w.me().coordinate.set(triangle_region(), D2_Vector(-10.5, 3.25));
+    const std::string s = encoded();
+    EXPECT_NE(s.find("(self (side right)"), std::string::npos) << s;
+    EXPECT_EQ(s.substr(s.size() - sizeof(TRIANGLE)), std::string(TRIANGLE) + ")");
+}
+
+// A picture that the region would push past the datagram's size goes out
+// without the region; one too long without it is not sent.
+TEST_F(Debug_View, SelfRegionDroppedRatherThanThePicture) {
+    w.me().coordinate.set(triangle_region(), D2_Vector(-10.5, 3.25));
+    view.set_message("");
+    const size_t bare = encoded().size() - (sizeof(TRIANGLE) - 1);
+    const size_t room = Client_Debug_View::BUFFER_SIZE - 1 - bare;
+
+    view.set_message(std::string(room, 'x'));
+    std::string s = encoded();
+    EXPECT_EQ(s.size(), Client_Debug_View::BUFFER_SIZE - 1);
+    EXPECT_EQ(s.find("unofficial-self-region"), std::string::npos);
+
+    view.set_message(std::string(room - sizeof(TRIANGLE) + 1, 'x'));
+    s = encoded();
+    EXPECT_EQ(s.size(), Client_Debug_View::BUFFER_SIZE - 1);
+    EXPECT_NE(s.find(TRIANGLE), std::string::npos);
+
+    view.set_message(std::string(room + 1, 'x'));
+    EXPECT_FALSE(view.encode(&s));
+    EXPECT_EQ(s, "");
 }
 
 TEST(DebugViewWithoutPicture, NothingToEncode) {

@@ -123,6 +123,10 @@ TEST(Visual_Scanners, AgreeOnHandMadeMessages) {
         {"(see 2 ((f c ) 5))", false},             // blank before ')'
         {"(see 2 ((f  c) 5))", false},             // two blanks in a name
         {"(see 2 ((f c) nan 1))", false},          // not a finite number
+        {"(see 0 ((f \r)3 7))", false},            // a line end in a short name
+        {"(see 0 ((f c\tb) 3 7))", false},         // a tab in a short name
+        {"(see 0 ((player\rX) 3 7))", false},      // a line end in a long name
+        {"(see 0 ((flag\x01) 3 7))", false},       // a control character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -152,7 +152,12 @@ class Browser:
                             " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % json.dumps(selector))
         self.click(*box)
 
-    def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", session=True, format="png")["data"]
+    def screenshot(self, path, clip=None):
+        """The page as a PNG; `clip` (x, y, width, height, scale) takes a part
+        of it, enlarged by `scale`."""
+        params = {"format": "png"}
+        if clip is not None:
+            params["clip"] = dict(zip(("x", "y", "width", "height", "scale"), clip))
+        data = self.call("Page.captureScreenshot", session=True, **params)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))

@@ -3,6 +3,7 @@ relay of the simulator's monitor channel."""
 
 import json
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -39,6 +40,16 @@ class Replay_Server_Test(unittest.TestCase):
         self.assertEqual((match["teams"], match["errors"], match["live"]), (["Wexa", "Scripted"], [], False))
         self.assertEqual(sorted(map(tuple, match["viewers"])), [("l", 2), ("l", 7)])
         self.assertTrue(beliefs and all(len(b["self"]) == 4 for b in beliefs))
+        # The guaranteed region comes as its corners, as the views write them.
+        with_region = [b for b in beliefs if b["region"] is not None]
+        self.assertTrue(with_region)
+        written = read_lines(SHORT_DEBUG)
+        for b in (with_region[0], with_region[-1]):
+            line = written[b["line"] - 1]
+            self.assertIn("(self (side left) (uniform-number 7)", line)
+            corners = re.search(r"\(unofficial-self-region ([^)]*)\)", line).group(1).split()
+            self.assertEqual(b["region"], [[float(corners[i]), float(corners[i + 1])]
+                                           for i in range(0, len(corners), 2)])
         self.assertNotRegex(page, r"(src|href)=\"(https?:)?//")
         self.assertEqual((bad.exception.code, missing.exception.code), (400, 404))
 

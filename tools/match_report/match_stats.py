@@ -4,6 +4,8 @@ debug views.  The definitions (DEFINITIONS) are the report's own help."""
 import math
 import re
 
+from soccer_logs.debug_log import region_holds
+
 DEFINITIONS = """\
 Definitions (from the text log's ball events):
   touch           a kick with result "kicked", a catch with result "caught",
@@ -41,6 +43,11 @@ Per player (from the game log; the online coach is left out):
                   view and the last show line of each cycle); mean and 95th
                   percentile (nearest rank).
   ball err        the same for the ball, over the views that place the ball.
+  in region       of the cycles compared for self err, those whose view carries
+                  the player's guaranteed position region (the element
+                  unofficial-self-region, a polygon): the share with the true
+                  position inside the region (or less than 1 mm outside it, the
+                  logs' rounding); "-" when no view carries a region.
 """
 
 SET_PIECE = re.compile(r"^(kick_in|free_kick|indirect_free_kick|corner_kick|goal_kick)_([lr])$")
@@ -86,11 +93,17 @@ class Player_Stats:
         self.cpu_seconds = None
         self.self_errors = []
         self.ball_errors = []
+        # Compared views with a region, and of them those holding the truth.
+        self.region_views = 0
+        self.region_holds = 0
         # (cycle, self error, ball error or None) in the order of the cycles.
         self.error_series = []
 
     def body_share(self):
         return self.body_steps / self.steps if self.steps else None
+
+    def region_share(self):
+        return self.region_holds / self.region_views if self.region_views else None
 
 
 class Match_Stats:
@@ -252,6 +265,10 @@ def _localisation(stats, game, debug_logs):
             ball_error = math.hypot(r.ball[0] - show.ball[0], r.ball[1] - show.ball[1])
             ps.ball_errors.append(ball_error)
         ps.self_errors.append(self_error)
+        if r.self_region is not None:
+            ps.region_views += 1
+            if region_holds(r.self_region, p.x, p.y):
+                ps.region_holds += 1
         ps.error_series.append((cycle, self_error, ball_error))
 
 

@@ -57,7 +57,7 @@ def team_rows(stats):
 
 
 PLAYER_COLUMNS = ("player", "distance m", "body cmd", "min stamina", "CPU s", "self err mean/p95",
-                  "ball err mean/p95")
+                  "ball err mean/p95", "in region")
 
 
 def player_rows(stats):
@@ -66,7 +66,8 @@ def player_rows(stats):
         p = stats.players[key]
         rows.append(("%s %d%s" % (_name(stats, p.side), p.unum, " (goalie)" if p.goalie else ""),
                      "%.1f" % p.distance, _pct(p.body_share()), _num(p.min_stamina, "%.0f"),
-                     _num(p.cpu_seconds, "%.2f"), _error_pair(p.self_errors), _error_pair(p.ball_errors)))
+                     _num(p.cpu_seconds, "%.2f"), _error_pair(p.self_errors), _error_pair(p.ball_errors),
+                     _pct(p.region_share())))
     return rows
 
 

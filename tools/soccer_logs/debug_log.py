@@ -5,7 +5,11 @@ Each record describes the player's beliefs in its own team's frame (its own
 goal at negative x); a right-side player's frame is the absolute frame
 turned by half a circle.  The reader turns every position and direction
 into the absolute frame (left goal at x = -52.5) to compare with the game
-log."""
+log.
+
+An agent whose guaranteed position region is a bounded polygon adds
+"(unofficial-self-region X1 Y1 X2 Y2 ...)", the polygon's corners in order
+around it."""
 
 from . import sexp
 from .sexp import Parse_Error
@@ -23,7 +27,34 @@ class Debug_Record:
 
     __slots__ = ("side", "unum", "time", "x", "y", "body", "neck", "ball", "ball_velocity",
                  "ball_accuracy", "teammates", "opponents", "unknown", "target_teammate",
-                 "target_point", "message", "line_number")
+                 "target_point", "message", "self_region", "line_number")
+
+
+# How far outside its guaranteed region a true position may lie and still
+# count as inside: the logs write positions to about 0.1 mm, and the corners
+# and the truth are rounded apart.
+REGION_MARGIN = 0.001
+
+
+def region_holds(corners, x, y, margin=REGION_MARGIN):
+    """Whether (x, y) lies inside the convex polygon of `corners` (in order
+    around it, either way round), or at most `margin` outside it."""
+    n = len(corners)
+    area = sum(corners[i][0] * corners[(i + 1) % n][1] - corners[(i + 1) % n][0] * corners[i][1]
+               for i in range(n))
+    turn = 1.0 if area >= 0 else -1.0
+    for i in range(n):
+        ax, ay = corners[i]
+        bx, by = corners[(i + 1) % n]
+        length = ((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5
+        if length == 0:
+            continue
+        # Distance of the point to the left of the side a -> b; the inside
+        # is to the left of a counter-clockwise polygon.
+        left = ((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / length
+        if turn * left < -margin:
+            return False
+    return True
 
 
 def _to_absolute(side, x, y):
@@ -70,7 +101,7 @@ def parse_record(expr):
     r.side = None
     r.ball = r.ball_velocity = r.ball_accuracy = None
     r.teammates, r.opponents, r.unknown = [], [], []
-    r.target_teammate = r.target_point = r.message = None
+    r.target_teammate = r.target_point = r.message = r.self_region = None
     pending = []
     for item in expr[1:]:
         if not isinstance(item, list) or not item:
@@ -94,6 +125,11 @@ def parse_record(expr):
             r.target_teammate = _one({"t": item[1:]}, "t", "target teammate", sexp.integer)
         elif head == "unofficial-target-point":
             r.target_point = _xy({"p": item[1:]}, "p", "target point")
+        elif head == "unofficial-self-region":
+            values = [sexp.number(v, "self region") for v in item[1:]]
+            if len(values) < 6 or len(values) % 2:
+                raise Parse_Error("self region is not X1 Y1 X2 Y2 ... of three corners or more")
+            r.self_region = list(zip(values[0::2], values[1::2]))
         elif head == "unofficial-message":
             if len(item) != 2 or not isinstance(item[1], sexp.Quoted):
                 raise Parse_Error("message is not one quoted text")
@@ -126,6 +162,8 @@ def parse_record(expr):
         (r.teammates if item[0] == "teammate" else r.opponents).append(p)
     if r.target_point is not None:
         r.target_point = _to_absolute(side, *r.target_point)
+    if r.self_region is not None:
+        r.self_region = [_to_absolute(side, x, y) for x, y in r.self_region]
     return r
 
 

@@ -111,6 +111,33 @@ function row(table, label, value) {
   tr.insertCell().textContent = value;
 }
 
+// How far outside the believed region the truth may lie and still count as
+// inside: the match report's 1 mm for the logs' rounding, and the half
+// millimetre to which the page's true positions are rounded.
+const REGION_MARGIN = 0.0015;
+
+// Whether (x, y) lies inside the convex polygon of the corners (in order
+// around it, either way round), or at most REGION_MARGIN outside it.
+function regionHolds(corners, x, y) {
+  const n = corners.length;
+  let area = 0;
+  for (let i = 0; i < n; i++) {
+    const [ax, ay] = corners[i];
+    const [bx, by] = corners[(i + 1) % n];
+    area += ax * by - bx * ay;
+  }
+  const turn = area >= 0 ? 1 : -1;
+  for (let i = 0; i < n; i++) {
+    const [ax, ay] = corners[i];
+    const [bx, by] = corners[(i + 1) % n];
+    const length = Math.hypot(bx - ax, by - ay);
+    if (length === 0) continue;
+    const left = ((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / length;
+    if (turn * left < -REGION_MARGIN) return false;
+  }
+  return true;
+}
+
 function drawBeliefs(f) {
   const layer = $("beliefs");
   layer.replaceChildren();
@@ -133,6 +160,14 @@ function drawBeliefs(f) {
   table.className = "info";
   info.appendChild(table);
   row(table, "view of cycle", `${rec.t} (debug log line ${rec.line})`);
+  // The region goes first, under the rest of the beliefs.
+  let regionText = "none in this view";
+  if (rec.region) {
+    const held = truth ? regionHolds(rec.region, truth[2], truth[3]) : null;
+    const region = el("polygon", { class: "region", points: rec.region.map(([x, y]) => `${x},${y}`).join(" ") }, layer);
+    if (held === false) region.classList.add("missed");
+    regionText = `${rec.region.length} corners, ${held === null ? "truth unknown" : held ? "truth inside" : "truth outside"}`;
+  }
   if (truth) {
     el("line", { class: "error", x1: truth[2], y1: truth[3], x2: sx, y2: sy }, layer);
     row(table, "own position error", `${fmt(Math.hypot(sx - truth[2], sy - truth[3]))} m`);
@@ -141,7 +176,7 @@ function drawBeliefs(f) {
   el("circle", { class: "self", cx: sx, cy: sy, r: PLAYER_RADIUS + 0.3 }, layer);
   row(table, "believed position", `${fmt(sx)}, ${fmt(sy)}`);
   row(table, "neck believed / true", `${fmt(sneck, 1)}° / ${truth ? fmt(truth[5], 1) : "-"}°`);
-  row(table, "region", "not in the debug view");
+  row(table, "region", regionText);
   if (rec.ball) {
     el("line", { class: "ball-error", x1: f.b[0], y1: f.b[1], x2: rec.ball[0], y2: rec.ball[1] }, layer);
     el("circle", { class: "ball", cx: rec.ball[0], cy: rec.ball[1], r: 0.8 }, layer);

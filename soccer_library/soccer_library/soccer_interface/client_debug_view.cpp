@@ -1,10 +1,12 @@
 #include "client_debug_view.h"
 
 #include "field_recog_interface.h"
+#include "region_motion.h"
 
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <vector>
 
 Client_Debug_View::Client_Debug_View(const SServer_Param* p)
     : field(), param(p), have_target_teammate_flag(false), target_teammate(-1),
@@ -48,6 +50,22 @@ static std::string num(long v) {
 
 static std::string xy(const D2_Vector& v) {
     return num(v.x()) + " " + num(v.y());
+}
+
+// The agent's guaranteed position region as its polygon's corners in
+// cycle order, or nothing when the region is unknown or not a bounded
+// polygon (a single point, an open or an unbounded region).
+static std::string self_region(const Player_Reference& self) {
+    const Soccer_Object_Reference::D2_Region_with_Accuracy& region = self.coordinate_region();
+    std::vector<D2_Vector> corners;
+    if (!region.have_info() || !region_corners(region, &corners) || corners.size() < 3) {
+        return std::string();
+    }
+    std::string s = " (unofficial-self-region";
+    for (const D2_Vector& c : corners) {
+        s += " " + xy(c);
+    }
+    return s + ")";
 }
 
 // The elements of one known player after its kind word.
@@ -125,10 +143,16 @@ bool Client_Debug_View::encode(std::string* buf) const {
         if (have_message()) {
             s += " (unofficial-message \"" + message + "\")";
         }
-        s += ")";
 
-        // The debug server reads one datagram of at most this size; a text
-        // that does not fit is not sent rather than cut.
+        // The debug server reads one datagram of at most this size.  The
+        // region is an extra: a picture it would push past the size goes
+        // out without it.  A text that does not fit even so is not sent
+        // rather than cut.
+        const std::string region = self_region(self);
+        if (s.size() + region.size() + 1 < BUFFER_SIZE) {
+            s += region;
+        }
+        s += ")";
         if (s.size() >= BUFFER_SIZE) {
             std::cerr << "Debug info too long to send (" << s.size() << " bytes)" << std::endl;
             return false;

@@ -10,7 +10,9 @@
 
 // One step's picture for the debug server: a world snapshot plus the hints
 // the behaviours left (target teammate, target point, free text), encoded
-// as one "(debug ...)" text.
+// as one "(debug ...)" text.  When the agent's guaranteed position region is
+// a bounded polygon, the text ends with its corners as an extra element,
+// "(unofficial-self-region X1 Y1 X2 Y2 ...)", in our team's frame.
 class Client_Debug_View {
 public:
     // Largest text encode() produces.

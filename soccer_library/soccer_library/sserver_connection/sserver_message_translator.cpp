@@ -178,6 +178,13 @@ const Landmark_Word_Index& landmark_words() {
     return *index;
 }
 
+// True for the bytes below the blank: NUL, tabs, line ends and the other
+// control characters, which the server never writes inside a name and which
+// the sscanf scanner would take for separators.
+inline bool is_control(char c) {
+    return static_cast<unsigned char>(c) < static_cast<unsigned char>(' ');
+}
+
 // Reads a flag's or goal's name in the server's short form at p: an 'f' or
 // 'g', then single blanks between non-empty words, at most
 // MAX_KEY_LENGTH characters in all, closed by ')'.  Sets its length and its
@@ -209,9 +216,14 @@ bool read_short_marker_name(const char* p, const char* end, int* length, std::ui
         }
         const std::uint64_t mask = len == max ? ~0ULL : (1ULL << (8 * len)) - 1;
         const std::uint64_t blanks = equal_to(' ') & mask;
-        if (((equal_to('\0') | equal_to('(')) & mask) != 0 || (blanks & (blanks >> 8)) != 0 ||
+        // Bytes below the blank (control characters, other white space):
+        // a borrow can mark only bytes above a true one, so within the mask
+        // the test is exact.
+        const std::uint64_t ones = 0x0101010101010101ULL;
+        const std::uint64_t controls = (w - ones * ' ') & ~w & (ones * 0x80);
+        if (((equal_to('(') | controls) & mask) != 0 || (blanks & (blanks >> 8)) != 0 ||
             (blanks >> (8 * len - 8)) != 0) {
-            return false; // a NUL or '(', two blanks in a row, or a blank before ')'
+            return false; // a control character or '(', two blanks in a row, or a blank before ')'
         }
         *length = len;
         *key = w & mask;
@@ -219,7 +231,7 @@ bool read_short_marker_name(const char* p, const char* end, int* length, std::ui
     }
 #endif
     int len = 2;
-    while (len <= max && p + len < end && p[len] != ')' && p[len] != '\0' && p[len] != '(' &&
+    while (len <= max && p + len < end && p[len] != ')' && !is_control(p[len]) && p[len] != '(' &&
            !(p[len] == ' ' && p[len - 1] == ' ')) {
         ++len;
     }
@@ -933,11 +945,11 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
             }
             int len = 0;
             while (len < MAX_TOKEN_LENGTH - 1 && *p != ' ' && *p != ')' && *p != '(' &&
-                   *p != '\0') {
+                   !is_control(*p)) {
                 tokens[k][len++] = *p++;
             }
             tokens[k][len] = '\0';
-            if (len == 0 || *p == '(') {
+            if (len == 0 || *p == '(' || is_control(*p)) {
                 return false;
             }
             ++k;
@@ -947,8 +959,6 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
             }
             if (*p == ' ') {
                 ++p;
-            } else if (*p == '\0') {
-                return false;
             }
             // Otherwise the run was longer than a token: it goes on in the next.
         }
