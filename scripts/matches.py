@@ -140,9 +140,15 @@ def play(match, args):
     for name in os.listdir(match.dir):
         os.remove(os.path.join(match.dir, name))
     d = match.dir
+    files = []
+
+    def output(name):
+        files.append(open(os.path.join(d, name), "w"))
+        return files[-1]
+
     receiver = subprocess.Popen(
         [os.path.join(build, "tools/debug_receiver"), "0", os.path.join(d, "debug.log")],
-        stdout=subprocess.DEVNULL, stderr=open(os.path.join(d, "debug_receiver.err"), "w"))
+        stdout=subprocess.DEVNULL, stderr=output("debug_receiver.err"))
     processes = []
     try:
         debug_port = wait_for_port(os.path.join(d, "debug_receiver.err"), receiver)
@@ -156,8 +162,7 @@ def play(match, args):
              "--game-log", os.path.join(d, "match.rcg"),
              "--ground-truth", os.path.join(d, "ground_truth.txt"),
              "--text-log", os.path.join(d, "match.rcl")] + match.faults.split(),
-            stdout=open(os.path.join(d, "simulator.out"), "w"),
-            stderr=open(os.path.join(d, "simulator.err"), "w"))
+            stdout=output("simulator.out"), stderr=output("simulator.err"))
         processes.append(sim)
         time.sleep(0.3)
         teams = [OUR_TEAM] if args.opponent == "stand" else [OUR_TEAM, SELF_TEAM]
@@ -173,8 +178,7 @@ def play(match, args):
             processes.append(subprocess.Popen(
                 [sys.executable, os.path.join(ROOT, "tools/stand_team.py"),
                  "--port", str(match.port), "--team", STAND_TEAM],
-                stdout=open(os.path.join(d, "%s.log" % STAND_TEAM), "w"),
-                stderr=subprocess.STDOUT))
+                stdout=output("%s.log" % STAND_TEAM), stderr=subprocess.STDOUT))
         limit = 2 * args.half_length * 0.1 / args.speed + KICK_OFF_WAIT * 0.1 + MATCH_SLACK_S
         end = time.monotonic() + limit
         for p in processes:
@@ -195,6 +199,8 @@ def play(match, args):
                 p.wait()
         receiver.terminate()
         receiver.wait()
+        for f in files:
+            f.close()
 
 
 def last_line(path):
