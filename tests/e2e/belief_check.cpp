@@ -15,10 +15,12 @@ struct Object {
     double body = 0.0;
 };
 
-// One cycle's truth: the ball and every player by name ("l1", "r11").
+// One cycle's truth: the ball and every player by name ("l1", "r11"), and
+// the number of steps that carried the cycle's number.
 struct Cycle_Truth {
     Object ball;
     std::map<std::string, Object> players;
+    int steps = 0;
 };
 
 bool read_truth(const std::string& file, std::map<long, Cycle_Truth>* out) {
@@ -38,7 +40,9 @@ bool read_truth(const std::string& file, std::map<long, Cycle_Truth>* out) {
             continue;
         }
         // A later line of the same cycle holds its final state.
+        const int steps = (*out)[cycle].steps + 1;
         Cycle_Truth& t = (*out)[cycle] = Cycle_Truth();
+        t.steps = steps;
         while (s >> name) {
             Object o;
             double vx = 0.0;
@@ -89,7 +93,11 @@ bool check_beliefs(const std::vector<std::string>& pictures, const std::string& 
         const long time = std::stol(m[1]);
         const auto at = truth.find(time);
         const std::string name = std::string(m[2] == "left" ? "l" : "r") + std::string(m[3]);
-        if (time < 1 || at == truth.end() || at->second.players.count(name) == 0) {
+        // While the clock stands still (half time, the pause after a goal)
+        // players move and turn under one cycle number: a picture of such a
+        // cycle matches no single true state.
+        if (time < 1 || at == truth.end() || at->second.steps > 1 ||
+            at->second.players.count(name) == 0) {
             continue;
         }
         // The right team's frame is the absolute one turned by half a circle.
