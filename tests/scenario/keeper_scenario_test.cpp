@@ -182,6 +182,9 @@ struct Shot {
     double speed;
 };
 
+// The cycle after the start of play at which the trainer strikes the ball.
+const int SHOT_CYCLE = 2;
+
 Shot shot_of(unsigned long seed) {
     std::mt19937 g(static_cast<std::mt19937::result_type>(seed * 7919 + 17));
     auto in = [&g](double lo, double hi) {
@@ -200,12 +203,13 @@ Scene shot_scene(unsigned long seed) {
     const D2_Vector spot(GOAL_LINE_X + s.distance, s.start_y);
     const D2_Vector velocity = (D2_Vector(GOAL_LINE_X, s.aim_y) - spot).normalize() * s.speed;
     const D2_Vector at = guarding_point(spot);
-    // The ball waits far away, so that the keeper has nothing to do before
-    // the shot; the trainer strikes it as play starts.
+    // The ball lies on its spot before play, so that the keeper has seen
+    // it there, as it would see a striker on the ball; the trainer strikes
+    // it SHOT_CYCLE cycles after play started.
     return referee_scene({keeper()},
                          {{-1, move_player(1, at.x(), at.y(), degrees_towards(at, spot))},
-                          {-1, move_ball(D2_Vector(0.0, 30.0))},
-                          {0, move_ball(spot, velocity)}},
+                          {-1, move_ball(spot)},
+                          {SHOT_CYCLE, move_ball(spot, velocity)}},
                          seed, 60);
 }
 
