@@ -220,8 +220,10 @@ Scene shot_scene(unsigned long seed) {
 Outcome shot_outcome(const Scene_Result& r, unsigned long seed) {
     Outcome o;
     const std::vector<Text_Log_Event> events = events_of(r);
-    const bool goal = std::any_of(events.begin(), events.end(),
-                                  [](const Text_Log_Event& e) { return is_call(e, "goal_"); });
+    const bool goal = std::any_of(events.begin(), events.end(), [](const Text_Log_Event& e) {
+        // "goal_r_1", not "goal_kick_l".
+        return is_call(e, "goal_l_") || is_call(e, "goal_r_");
+    });
     const bool touched = std::any_of(events.begin(), events.end(), keeper_touch);
     std::ostringstream d;
     const Shot s = shot_of(seed);
