@@ -1,11 +1,11 @@
 // Entry point of the soccer agent: reads the command line and plays one team member.
 #include <iostream>
+#include <string>
 
-#include "act_vantor_coach.h"
-#include "act_wexa_goalie.h"
 #include "soccer_agent_environment.h"
 #include "soccer_option_analyser.h"
 #include "sserver_param.h"
+#include "team_roles.h"
 
 int main(int argc, char** argv) {
     Soccer_Option_Analyser opt("Wexa01", false, false, "localhost", SServer_Param::DEFAULT_PORT,
@@ -25,17 +25,19 @@ int main(int argc, char** argv) {
         // The environment has already said why.
         return 1;
     }
-    // The online coach runs its own behaviour whatever the role, the
-    // goalkeeper its own.  Field players have no top-level behaviour yet:
-    // every decision step still happens, keeping the world model up to
-    // date, but no command is sent.
-    if (opt.coach()) {
-        ref_count_ptr<Soccer_Action> action(new Act_Vantor_Coach(env.field_recog_interface()));
-        env.set_action(action);
-    } else if (opt.goalie()) {
-        ref_count_ptr<Soccer_Action> action(new Act_Wexa_Goalie(env.field_recog_interface()));
-        env.set_action(action);
+    // The server has given the uniform number by now: a player started
+    // without a role plays the one of its number.
+    const Field_Recog_Interface& f = env.field_recog_interface();
+    const std::string role =
+        opt.coach() ? opt.role()
+                    : Team_Roles::role_for(opt.role(), opt.goalie(), f.self().player_number());
+    ref_count_ptr<Soccer_Action> action =
+        Team_Roles::make_action(f, opt.coach(), opt.goalie(), role);
+    if (!action) {
+        std::cerr << "Can't allocate action!!" << std::endl;
+        return 1;
     }
+    env.set_action(action);
     env.run();
     return 0;
 }

@@ -23,6 +23,8 @@
 #include "act_stop.h"
 #include "act_stop_ball.h"
 #include "act_turn_relative.h"
+#include "act_vantor_sweeper.h"
+#include "act_wexa_df.h"
 #include "act_wexa_goalie.h"
 #include "pass_cource_table.h"
 
@@ -193,6 +195,23 @@ void register_scenario_skills(Skill_Registry& r) {
         at_most(a, 0);
         return Pass_Cource_Table().get_action(f);
     });
+    // The team's top-level behaviours: the field player in a role, and the
+    // sweeper of a type.
+    r.add("field_player", "[ROLE]", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 1);
+        return ref_count_ptr<Soccer_Action>(new Act_Wexa_Df(f, a.size() > 0 ? a.word(0) : ""));
+    });
+    r.add("sweeper", "[normal|positive|negative]",
+          [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+              at_most(a, 1);
+              const std::string type = a.size() > 0 ? a.word(0) : "normal";
+              if (type != "normal" && type != "positive" && type != "negative")
+                  throw Skill_Argument_Error("the type is normal, positive or negative");
+              return ref_count_ptr<Soccer_Action>(
+                  new Act_Vantor_Sweeper(f, type == "positive"   ? Act_Vantor_Sweeper::Positive_Side
+                                            : type == "negative" ? Act_Vantor_Sweeper::Negative_Side
+                                                                 : Act_Vantor_Sweeper::Normal));
+          });
     // The goalkeeper's whole behaviour (run it as the goalkeeper, -g).
     r.add("goalie", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
         at_most(a, 0);
