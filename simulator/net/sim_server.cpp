@@ -348,6 +348,10 @@ void Sim_Server::step() {
     poll_network();
     match_->tick();
     tick_wall_ = std::chrono::steady_clock::now();
+    // A step's ground truth is on disk before its messages leave, so that
+    // a scene can follow the match while it runs.
+    if (ground_truth_.is_open())
+        ground_truth_.flush();
     flush_outbox();
     deliver_due();
     report_progress();

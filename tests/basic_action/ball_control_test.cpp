@@ -151,6 +151,37 @@ TEST(Act_Get_Ball_Fragment, SearchIsBoundedByTheField) {
               p.ball_reach_distance(p.BALL_SPEED_MAX()) + 1e-9);
 }
 
+// A ball that rolls within reach of where the player drifts can be kicked
+// from any side: it is gettable then, without a turn or a dash, and the
+// player turns toward it rather than braking, which would move it off the
+// ball's path.  Running along +x at 0.5 m/cycle, a 140 degree turn takes
+// several cycles; the ball crosses 0.64 m behind the drift point next
+// cycle at 2.4 m/cycle and would be out of reach for many cycles after.
+TEST(Act_Get_Ball_Fragment, BallRollingIntoReachNeedsNoTurn) {
+    const struct {
+        const char* name;
+        D2_Vector ball;
+        D2_Vector ball_vel;
+        double min_dash;
+        long step;
+    } cases[] = {
+        {"crossing behind, today", {0.0, -2.0}, {0.0, 2.4}, TODAY, 1},
+        {"crossing behind, old server", {0.0, -2.0}, {0.0, 2.4}, OLD, 1},
+        {"from behind along the run", {-2.0, 0.3}, {2.5, 0.0}, TODAY, 1},
+    };
+    for (const auto& c : cases) {
+        Act_Get_Ball_Fragment::reset_cache();
+        Skill_Scene s(c.min_dash);
+        s.w.self(D2_Vector(0.0, 0.0), 0.0, D2_Vector(0.5, 0.0));
+        s.w.ball(c.ball, c.ball_vel);
+        s.refresh();
+        EXPECT_EQ(Act_Get_Ball_Fragment::gettable_step(s.f, -1.0, false), c.step) << c.name;
+        const Soccer_Composite_Command command =
+            Act_Get_Ball_Fragment(s.f, -1.0, false).get_command();
+        EXPECT_EQ(command.base_type(), Soccer_Command::Turn_Command) << c.name;
+    }
+}
+
 // One computation per cycle and question.  The ball is moved behind the
 // player between the two questions without the clock moving: a cached
 // answer still sees it ahead.

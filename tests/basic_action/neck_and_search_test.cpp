@@ -218,4 +218,18 @@ TEST(Act_Find_Teammate, SweepsOnceAndEnds) {
     }
 }
 
+// A teammate remembered from five cycles ago is not yet found: the search
+// first faces where it was and ends once it is seen there.
+TEST(Act_Find_Teammate, LooksWhereARememberedTeammateWas) {
+    Skill_Scene s;
+    Hand_Built_World::place(&s.w.teammate(5), D2_Vector(0.0, 10.0), -5);
+    s.refresh();
+    Act_Find_Teammate find(s.f, 5);
+    EXPECT_FALSE(find.finished());
+    EXPECT_NEAR(moment_of(find.get_command()), 90.0, 1e-9);
+    Hand_Built_World::place(&s.w.teammate(5), D2_Vector(0.0, 10.0), 0);
+    s.refresh();
+    EXPECT_TRUE(find.finished());
+}
+
 } // namespace

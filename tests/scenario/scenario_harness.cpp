@@ -108,17 +108,34 @@ private:
     long cycle_ = -1;
 };
 
-std::vector<std::string> player_arguments(const Scene_Player& p, int port, int debug_port) {
-    std::vector<std::string> args = {"--skill"};
-    std::istringstream skill(p.skill);
-    for (std::string w; skill >> w;)
+void push_words(std::vector<std::string>& args, const std::string& text) {
+    std::istringstream words(text);
+    for (std::string w; words >> w;)
         args.push_back(w);
+}
+
+std::vector<std::string> player_arguments(const Scene& scene, const Scene_Player& p, int port,
+                                          int debug_port, const std::string& truth) {
+    std::vector<std::string> args = {"--skill"};
+    push_words(args, p.skill);
     if (p.repeat)
         args.push_back("--repeat");
+    if (p.watch_ball)
+        args.push_back("--watch-ball");
+    if (!p.prelude.empty()) {
+        args.push_back("--prelude");
+        push_words(args, p.prelude);
+    }
+    args.push_back("--truth");
+    args.push_back(truth);
+    if (scene.min_dash_power != 0) {
+        std::ostringstream power;
+        power << scene.min_dash_power;
+        args.push_back("--min-dash-power");
+        args.push_back(power.str());
+    }
     args.push_back("--view");
-    std::istringstream view(p.view);
-    for (std::string w; view >> w;)
-        args.push_back(w);
+    push_words(args, p.view);
     for (const char* a : {"--", "-h", "127.0.0.1", "-p"})
         args.push_back(a);
     args.push_back(std::to_string(port));
@@ -164,6 +181,24 @@ const Truth_Object* Scene_Result::player(std::size_t i, long cycle) const {
         return nullptr;
     const auto it = line->players.find(keys[i]);
     return it == line->players.end() ? nullptr : &it->second;
+}
+
+const Step_Report* Scene_Result::report(std::size_t i, long cycle) const {
+    if (i >= reports.size())
+        return nullptr;
+    for (const Step_Report& r : reports[i])
+        if (r.cycle == cycle)
+            return &r;
+    return nullptr;
+}
+
+long Scene_Result::first_cycle(std::size_t i, const std::string& phase) const {
+    if (i >= reports.size())
+        return -1;
+    for (const Step_Report& r : reports[i])
+        if (r.phase == phase)
+            return r.cycle;
+    return -1;
 }
 
 std::string Scene_Result::diagnostics() const {
@@ -237,6 +272,21 @@ std::vector<Text_Log_Event> parse_text_log_events(const std::string& text) {
     return events;
 }
 
+std::vector<Step_Report> parse_reports(const std::string& text) {
+    std::vector<Step_Report> reports;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string head;
+        Step_Report r;
+        if (words >> head >> r.cycle >> r.phase >> r.in_region >> r.ball_accuracy >>
+                r.gettable_step >> r.gettable_x >> r.gettable_y &&
+            head == "step")
+            reports.push_back(r);
+    }
+    return reports;
+}
+
 bool parse_belief(const std::string& picture, Belief& belief) {
     static const std::regex self(
         R"(\(time (-?\d+)\) \(self \(side (left|right)\) \(uniform-number \d+\) )"
@@ -272,16 +322,31 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
         close(fd);
     }
 
-    std::ostringstream speed;
+    std::ostringstream speed, min_dash_power;
     speed << scene.speed;
-    std::vector<std::string> sim_args = {"--port",         std::to_string(ports[0]),
-                                         "--coach-port",   std::to_string(ports[1]),
-                                         "--trainer-port", std::to_string(ports[2]),
-                                         "--noise",        scene.noise ? "on" : "off",
-                                         "--seed",         std::to_string(scene.seed),
-                                         "--speed",        speed.str(),
-                                         "--ground-truth", truth_path,
-                                         "--text-log",     text_log_path};
+    min_dash_power << scene.min_dash_power;
+    std::vector<std::string> sim_args = {"--port",
+                                         std::to_string(ports[0]),
+                                         "--coach-port",
+                                         std::to_string(ports[1]),
+                                         "--trainer-port",
+                                         std::to_string(ports[2]),
+                                         "--noise",
+                                         scene.noise ? "on" : "off",
+                                         "--seed",
+                                         std::to_string(scene.seed),
+                                         "--speed",
+                                         speed.str(),
+                                         "--ground-truth",
+                                         truth_path,
+                                         "--text-log",
+                                         text_log_path,
+                                         "--min_dash_power",
+                                         min_dash_power.str(),
+                                         "--record",
+                                         "l",
+                                         "1",
+                                         "/tmp/scene_rec.txt"};
     if (scene.referee) {
         // No kick-off unless both teams are complete, which no scene is.
         sim_args.insert(sim_args.end(), {"--kick-off-wait", "-1"});
@@ -324,8 +389,9 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
             const int unum = ++team_size[p.team];
             result.keys.push_back(team_side[p.team] + std::to_string(unum));
             players.emplace_back(new Child_Process);
-            if (!players.back()->start(scenario_player,
-                                       player_arguments(p, ports[0], debug[i]->port())))
+            if (!players.back()->start(
+                    scenario_player,
+                    player_arguments(scene, p, ports[0], debug[i]->port(), truth_path)))
                 return "player " + std::to_string(i) + " did not start";
             // Registered once the trainer sees it on the field.
             const std::string seen = "((p \"" + p.team + "\" " + std::to_string(unum);
@@ -401,6 +467,7 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
         p->send_signal(SIGINT);
         const Process_Result r = p->wait(std::chrono::seconds(5));
         result.player_errors.push_back(r.err);
+        result.reports.push_back(parse_reports(r.out));
     }
     sim.send_signal(SIGTERM);
     const Process_Result s = sim.wait(std::chrono::seconds(10));

@@ -11,8 +11,10 @@
 // register plays on the left, numbers go 1, 2, ... per team.
 struct Scene_Player {
     std::string team = "Scene";
-    std::string skill;   // the registry's name and arguments, e.g. "dash 100"
-    bool repeat = false; // run the skill anew whenever it has finished
+    std::string skill;       // the registry's name and arguments, e.g. "dash 100"
+    bool repeat = false;     // run the skill anew whenever it has finished
+    std::string prelude;     // a skill run once before it, e.g. "wait 3"; empty: none
+    bool watch_ball = false; // the neck keeps the face on the ball
     bool goalie = false;
     std::string view = "narrow high"; // the pinned view
 };
@@ -33,6 +35,9 @@ struct Scene {
     bool noise = false;
     double speed = 1; // the simulator's --speed
     int cycles = 20;  // cycles played after play started
+    // The smallest dash power the simulator executes (-100: an old server's
+    // backward dash); the players are told the same.
+    double min_dash_power = 0;
     // The referee judges the scene (goals, balls out of play, the goalkeeper's
     // catch, back passes, set pieces and their faults) instead of leaving the
     // play mode to the trainer; there is no kick-off: the trainer's
@@ -73,23 +78,39 @@ struct Belief {
     double x = 0, y = 0, body = 0;
 };
 
+// What a player reported at one decision step (scenario_player's report
+// line).
+struct Step_Report {
+    long cycle = 0;
+    std::string phase;                     // wait, prelude, skill, done
+    int in_region = -1;                    // the believed region holds the truth: 1, 0, -1 unknown
+    long ball_accuracy = 0;                // the ball's accuracy level
+    long gettable_step = 0;                // the interception's predicted cycles
+    double gettable_x = 0, gettable_y = 0; // and point, absolute frame
+};
+
 // The outcome of a scene.
 struct Scene_Result {
     std::string failure;   // empty when the scene ran as asked
     long start_cycle = -1; // the cycle at which the trainer started play
     long cycles = 0;       // the cycles the scene asked for after that
     std::vector<Truth_Line> truth;
-    std::vector<std::string> keys;            // each player's ground-truth key ("l1")
-    std::vector<std::vector<Belief>> beliefs; // each player's, in step order
-    std::vector<std::string> player_errors;   // each player's standard error
-    std::string trainer_transcript;           // what the trainer sent and got
-    std::vector<Text_Log_Event> events;       // the text log's referee calls and ball events
+    std::vector<std::string> keys;                 // each player's ground-truth key ("l1")
+    std::vector<std::vector<Belief>> beliefs;      // each player's, in step order
+    std::vector<std::vector<Step_Report>> reports; // each player's, in step order
+    std::vector<std::string> player_errors;        // each player's standard error
+    std::string trainer_transcript;                // what the trainer sent and got
+    std::vector<Text_Log_Event> events;            // the text log's referee calls and ball events
 
     // The true state at the end of `cycle` (the last line of that cycle);
     // null when the ground truth has none.
     const Truth_Line* at(long cycle) const;
     // Player i's true state at the end of `cycle`; null when unknown.
     const Truth_Object* player(std::size_t i, long cycle) const;
+    // Player i's report of `cycle`; null when it made none.
+    const Step_Report* report(std::size_t i, long cycle) const;
+    // The first cycle player i reported `phase`; -1 when never.
+    long first_cycle(std::size_t i, const std::string& phase) const;
     // A summary for failure messages.
     std::string diagnostics() const;
 };
@@ -101,6 +122,8 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
 // Parses the ground truth ("CYCLE STEP MODE SL SR b BX BY BVX BVY {KEY X Y VX
 // VY BODY NECK STAMINA}...") line by line; malformed lines are skipped.
 std::vector<Truth_Line> parse_ground_truth(const std::string& text);
+// Parses a player's report lines; other lines are skipped.
+std::vector<Step_Report> parse_reports(const std::string& text);
 // The referee calls and ball events of a text log, in order; other lines
 // (the messages received) are skipped.
 std::vector<Text_Log_Event> parse_text_log_events(const std::string& text);

@@ -9,10 +9,13 @@
 #include "act_defensive_kick.h"
 #include "act_face_to.h"
 #include "act_face_to_ball.h"
+#include "act_find_ball.h"
+#include "act_find_teammate.h"
 #include "act_get_ball_fragment.h"
 #include "act_hard_kick_to.h"
 #include "act_keep_ball.h"
 #include "act_move_to_fragment.h"
+#include "act_option_turn_neck_face_to_ball_and_around.h"
 #include "act_recover_stamina.h"
 #include "act_repeat_command.h"
 #include "act_scan_field.h"
@@ -20,6 +23,7 @@
 #include "act_single_hard_kick_to.h"
 #include "act_single_kick_to.h"
 #include "act_single_put_to.h"
+#include "act_spend_stamina.h"
 #include "act_stop.h"
 #include "act_stop_ball.h"
 #include "act_turn_relative.h"
@@ -133,8 +137,48 @@ void register_scenario_skills(Skill_Registry& r) {
         return make<Act_Keep_Ball>(f);
     });
 
-    // Kicking, clearing and the ball holder's play; the interception that
-    // chases their balls.
+    // Searches, the neck and the interception; preludes that set a scene up.
+    r.add("wait", "[CYCLES=1]", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        return repeated(f, Soccer_Composite_Command(), a, 0);
+    });
+    r.add("tire", "STAMINA", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 1);
+        return make<Act_Spend_Stamina>(f, a.number(0));
+    });
+    r.add("back_dash_to", "X Y [MAX_ERROR=1]",
+          [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+              at_most(a, 3);
+              return make<Act_Move_To_Fragment>(
+                  f, a.point(0), a.number_or(2, Act_Move_To_Fragment::Default_Max_Error()), true,
+                  -1.0, false);
+          });
+    r.add("find_ball", "[ACCURACY=0]",
+          [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+              at_most(a, 1);
+              return make<Act_Find_Ball>(f, a.integer_or(0, 0));
+          });
+    r.add("find_teammate", "NUMBER", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 1);
+        const long n = a.integer(0);
+        if (n < 1 || n > Field_Recog_Interface::MAX_PLAYER)
+            throw Skill_Argument_Error("NUMBER is 1 to 11");
+        return make<Act_Find_Teammate>(f, static_cast<int>(n));
+    });
+    // One decision of the neck: repeat it to follow the ball or look round.
+    r.add("neck_ball_and_around", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return make<Act_Option_Turn_Neck_Face_To_Ball_And_Around>(f, Soccer_Composite_Command());
+    });
+    // One cycle of an interception: repeat it.
+    r.add("get_ball", "[MAX_DIST=kickable]",
+          [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+              at_most(a, 1);
+              return make<Act_Get_Ball_Fragment>(
+                  f, a.number_or(0, Act_Get_Ball_Fragment::Default_Max_Error()), false);
+          });
+
+    // Kicking, clearing and the ball holder's play (the interception that
+    // chases their balls is get_ball, above).
     r.add("after", "CYCLES [repeat] SKILL [ARG ...]",
           [&r](const Field_Recog_Interface& f, const Skill_Arguments& a) {
               const long cycles = a.integer(0);
@@ -153,10 +197,6 @@ void register_scenario_skills(Skill_Registry& r) {
                   [registry, world, name, rest] { return registry->make(name, *world, rest); },
                   again);
           });
-    r.add("get_ball", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
-        at_most(a, 0);
-        return make<Act_Get_Ball_Fragment>(f, Act_Get_Ball_Fragment::Default_Max_Error(), false);
-    });
     r.add("kick_to", "X Y POWER", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
         at_most(a, 3);
         return make<Act_Single_Kick_To>(f, a.point(0), a.number(2));

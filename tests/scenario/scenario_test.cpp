@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenario_harness.h"
+#include "scene_checks.h"
 
 namespace {
 
@@ -50,30 +51,6 @@ Scene scene(std::vector<Scene_Player> players, std::vector<Scene_Command> comman
     s.speed = speed;
     s.cycles = cycles;
     return s;
-}
-
-// The scene's cycles, from the one after play started to its last, in which
-// every player was on the field.
-std::vector<long> play_cycles(const Scene_Result& r) {
-    std::vector<long> cycles;
-    for (const Truth_Line& line : r.truth) {
-        bool everybody = true;
-        for (const std::string& key : r.keys)
-            everybody = everybody && line.players.count(key) != 0;
-        if (everybody && line.cycle > r.start_cycle && line.cycle <= r.start_cycle + r.cycles &&
-            (cycles.empty() || cycles.back() != line.cycle))
-            cycles.push_back(line.cycle);
-    }
-    return cycles;
-}
-
-double angle_difference(double a, double b) {
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180)
-        d -= 360;
-    if (d <= -180)
-        d += 360;
-    return d;
 }
 
 // Player 0 dashes with `power` along its body direction 0 from rest: every
@@ -205,30 +182,37 @@ void localised_after_teleport(const std::vector<std::pair<double, double>>& to, 
     }
 }
 
+// The rows run in real time: they count a player's decisions, which a
+// loaded machine (or the sanitizer build) slows past a faster step.
+const double REAL_TIME = 1;
+
 const Scenario_Row ROWS[] = {
     {"DashSequenceFollowsThePhysics",
      scene({player("dash 100", true)},
-           {{-1, "(move (player Scene 1) -30 0 0)"}, {-1, "(move (ball) 0 30)"}}, 1, false, 2, 16),
+           {{-1, "(move (player Scene 1) -30 0 0)"}, {-1, "(move (ball) 0 30)"}}, 1, false,
+           REAL_TIME, 16),
      dashes_follow_the_physics(100)},
     {"HalfDashesFollowThePhysics",
      scene({player("dash 50", true)},
-           {{-1, "(move (player Scene 1) -30 -10 0)"}, {-1, "(move (ball) 0 30)"}}, 2, false, 2,
-           12),
+           {{-1, "(move (player Scene 1) -30 -10 0)"}, {-1, "(move (ball) 0 30)"}}, 2, false,
+           REAL_TIME, 12),
      dashes_follow_the_physics(50)},
     {"TurnOnceWithoutNoise",
-     scene({player("turn 90", false)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false, 2, 8),
+     scene({player("turn 90", false)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false,
+           REAL_TIME, 8),
      turned_once(90, 0.01)},
     {"TurnOnceWithNoiseSeed3",
-     scene({player("turn 90", false)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 3, true, 2, 8),
+     scene({player("turn 90", false)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 3, true,
+           REAL_TIME, 8),
      turned_once(90, 9.01)},
     {"NeckTurnsToItsLimit",
-     scene({player("turn_neck 40", true)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false, 2,
-           8),
+     scene({player("turn_neck 40", true)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false,
+           REAL_TIME, 8),
      [](const Scene_Result& r) { neck_turns_to_its_limit(40, r); }},
     // A basic skill through the registry: facing a point 90 degrees off.
     {"FaceAPointNinetyDegreesOff",
      scene({player("face_to -10 20", false)}, {{-1, "(move (player Scene 1) -10 0 0)"}}, 1, false,
-           2, 8),
+           REAL_TIME, 8),
      [](const Scene_Result& r) { faces_within(90, 2, 3, r); }},
     {"LocalisedAgainAfterATeleport",
      scene({player("stand", false, "Left"), player("stand", false, "Right")},
@@ -236,14 +220,14 @@ const Scenario_Row ROWS[] = {
             {-1, "(move (player Right 1) 20 -10 180)"},
             {8, "(move (player Left 1) 15 -12 90)"},
             {8, "(move (player Right 1) -25 20 -45)"}},
-           1, false, 2, 22),
+           1, false, REAL_TIME, 22),
      [](const Scene_Result& r) {
          localised_after_teleport({{15, -12}, {-25, 20}}, 5, 1.0, r);
      }},
     {"LocalisedAgainAfterATeleportWithNoiseSeed2",
      scene({player("stand", false, "Left")},
            {{-1, "(move (player Left 1) 10 20 -90)"}, {8, "(move (player Left 1) -35 -5 30)"}}, 2,
-           true, 2, 22),
+           true, REAL_TIME, 22),
      [](const Scene_Result& r) {
          localised_after_teleport({{-35, -5}}, 5, 1.0, r);
      }},

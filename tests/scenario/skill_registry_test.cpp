@@ -1,11 +1,18 @@
 // The scenario player's skill registry (names and arguments in, actions
-// out, with the errors a scene's author sees) and the scene's top-level
-// behaviour on a hand-built world.
+// out, with the errors a scene's author sees), the scene's top-level
+// behaviour on a hand-built world, and the reading of the ground truth.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "act_scenario_driver.h"
 #include "hand_built_world.h"
 #include "skill_registry.h"
+#include "truth_follower.h"
 
 namespace {
 
@@ -46,6 +53,14 @@ TEST(Skill_Registry, BuildsTheNamedSkillOrSaysWhatIsWrong) {
          {"sideways"},
          "scan_field [plus|minus [TURNS=8]]: the direction is plus or minus"},
         {"keep_ball", {"1"}, "keep_ball : too many arguments"},
+        {"wait", {"3"}, ""},
+        {"tire", {"2600"}, ""},
+        {"find_ball", {}, ""},
+        {"find_teammate", {"11"}, ""},
+        {"find_teammate", {"12"}, "find_teammate NUMBER: NUMBER is 1 to 11"},
+        {"back_dash_to", {"-5", "0"}, ""},
+        {"neck_ball_and_around", {}, ""},
+        {"get_ball", {"0.9"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +126,53 @@ TEST(Act_Scenario_Driver, StandsBeforePlayThenRunsTheSkillOnceOrAgain) {
         EXPECT_EQ(driver.skill_steps(), repeat ? 6 : 2);
         EXPECT_EQ(made, repeat ? 3 : 1);
     }
+}
+
+// A prelude runs once, before the skill, and the driver says which ran.
+TEST(Act_Scenario_Driver, RunsThePreludeFirst) {
+    Hand_Built_World world;
+    Field_Recog_Interface f(&world);
+    Skill_Registry registry;
+    register_scenario_skills(registry);
+    world.snap->game_state.game_info.play_mode = Play_Mode::Play_On;
+    f.update();
+    Act_Scenario_Driver driver(
+        f, [&] { return registry.make("turn", f, args({"30"})); }, false,
+        [&] {
+            return registry.make("dash", f, args({"100", "2"}));
+        });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(driver.get_command().base_type(), Soccer_Command::Dash_Command);
+        EXPECT_EQ(driver.phase(), Act_Scenario_Driver::Phase::Prelude);
+    }
+    EXPECT_EQ(driver.get_command().base_type(), Soccer_Command::Turn_Command);
+    EXPECT_EQ(driver.phase(), Act_Scenario_Driver::Phase::Skill);
+    EXPECT_TRUE(driver.finished());
+}
+
+// The ground truth is read while the simulator writes it: a line is taken
+// only once it is complete.
+TEST(Truth_Follower, ReadsLinesAsTheyAreWritten) {
+    char path[] = "/tmp/truth_follower_XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream out(path);
+    Truth_Follower truth(path, "l2");
+    double x = 0, y = 0;
+    EXPECT_FALSE(truth.position(3, &x, &y));
+    out << "3 5 play_on 0 0 b 0 0 0 0 l1 1 2 0 0 0 0 8000 l2 -7.5 4.25 0 0 90 0 8000\n"
+        << "4 6 play_on 0 0 b 0 0 0 0 l1 1 2 0 0 0 0 8000 l2 -7.";
+    out.flush();
+    EXPECT_TRUE(truth.position(3, &x, &y));
+    EXPECT_DOUBLE_EQ(x, -7.5);
+    EXPECT_DOUBLE_EQ(y, 4.25);
+    EXPECT_FALSE(truth.position(4, &x, &y));
+    out << "25 4 0 0 90 0 8000\n";
+    out.flush();
+    EXPECT_TRUE(truth.position(4, &x, &y));
+    EXPECT_DOUBLE_EQ(x, -7.25);
+    std::remove(path);
 }
 
 } // namespace

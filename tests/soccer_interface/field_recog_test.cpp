@@ -117,6 +117,26 @@ TEST_F(Field_Recog_Test, StepsWithinOneServerCycleCountSubSteps) {
     EXPECT_EQ(snap()->game_state.current_time, SServer_Time(6));
 }
 
+// The view the server reports is the view the agent has: a narrow view
+// asked for at registration is narrow from the first body sense on.
+TEST_F(Field_Recog_Test, TheBodySenseTellsTheView) {
+    make(Play_Mode::Before_Kick_Off);
+    EXPECT_EQ(snap()->body.view_width.width(), View_Width::Normal);
+    for (const char* mode : {"low narrow", "high wide"}) {
+        feed(std::string("(sense_body 1 (view_mode ") + mode +
+             ") (stamina 8000 1) (speed 0 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) "
+             "(turn_neck 0) (catch 0) (move 0) (change_view 1))");
+        fr->update();
+        const bool narrow = std::string(mode) == "low narrow";
+        EXPECT_EQ(snap()->body.view_width.width(), narrow ? View_Width::Narrow : View_Width::Wide);
+        EXPECT_EQ(snap()->body.view_quality.quality(),
+                  narrow ? View_Quality::Low : View_Quality::High);
+    }
+    // A step without a body sense keeps the view.
+    fr->update();
+    EXPECT_EQ(snap()->body.view_width.width(), View_Width::Wide);
+}
+
 TEST_F(Field_Recog_Test, SnapshotsOfEarlierStepsStayUnchanged) {
     make(Play_Mode::Play_On);
     step_without_sight(1);

@@ -122,3 +122,28 @@ TEST(Player_Type_Manager, ParameterSetsOfTheAnnouncedTypes) {
     EXPECT_DOUBLE_EQ(two.STAMINA_MAX(), 6000.0);
     EXPECT_DOUBLE_EQ(two.PLAYER_DECAY(), 0.45);
 }
+
+// The dash power range, which no message announces, reaches every type's set
+// and survives later announcements.
+TEST(Player_Type_Manager, DashPowerRangeReachesEveryTypeAndStays) {
+    const SServer_Param param;
+    Player_Type_Manager m(param);
+    m.register_player_param(make_param(2));
+    m.register_player_type(make_type(1, 1.1));
+    const SServer_Param& one = m.param(1);
+    EXPECT_DOUBLE_EQ(one.MIN_DASH_POWER(), 0.0);
+
+    m.set_dash_power_range(-100.0, 100.0);
+    EXPECT_DOUBLE_EQ(one.MIN_DASH_POWER(), -100.0);
+    EXPECT_DOUBLE_EQ(m.param(0).MIN_DASH_POWER(), -100.0);
+    m.register_server_param(
+        ref_count_ptr<const Server_Raw_Server_Param_Info>(new Server_Raw_Server_Param_Info()));
+    m.register_player_type(make_type(0, 1.0));
+    EXPECT_DOUBLE_EQ(one.MIN_DASH_POWER(), -100.0);
+    EXPECT_DOUBLE_EQ(m.param(0).MIN_DASH_POWER(), -100.0);
+
+    // An empty range is refused and changes nothing.
+    m.set_dash_power_range(50.0, 10.0);
+    EXPECT_DOUBLE_EQ(one.MIN_DASH_POWER(), -100.0);
+    EXPECT_DOUBLE_EQ(one.MAX_DASH_POWER(), 100.0);
+}

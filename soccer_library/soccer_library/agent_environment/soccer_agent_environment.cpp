@@ -271,6 +271,15 @@ void Soccer_Agent_Environment::pin_view(View_Width w, View_Quality q) {
     }
 }
 
+void Soccer_Agent_Environment::set_dash_power_range(double min_dash_power, double max_dash_power) {
+    if (param) {
+        param->set_dash_power_range(min_dash_power, max_dash_power);
+    }
+    if (field_recog) {
+        field_recog->set_dash_power_range(min_dash_power, max_dash_power);
+    }
+}
+
 void Soccer_Agent_Environment::run() {
     try {
         while (valid()) {

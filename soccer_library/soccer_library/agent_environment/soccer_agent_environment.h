@@ -39,6 +39,10 @@ public:
     // arrival times of the server's messages (scenes run faster than real
     // time, where those times mean nothing).  Not a command-line option.
     virtual void pin_view(View_Width w, View_Quality q);
+    // The dash powers the server executes, for servers whose range differs
+    // from today's [0, 100] (older ones execute backward dashes); no
+    // parameter message announces it.  Not a command-line option.
+    virtual void set_dash_power_range(double min_dash_power, double max_dash_power);
     virtual void run();
 
     // Installed for SIGHUP, SIGINT and SIGQUIT: says "(bye)" on every player

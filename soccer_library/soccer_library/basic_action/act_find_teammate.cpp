@@ -9,6 +9,8 @@ namespace {
 // tolerance of each.
 const double SWEEP_DEGREE[] = {-40.0, 80.0, -120.0, 160.0, -200.0, 240.0, -280.0, 320.0};
 const Angle SWEEP_ERROR(Angle::Degree, 1.5);
+// The accuracy level of a position observed this cycle.
+const long SEEN_LEVEL = 0;
 
 } // namespace
 
@@ -18,7 +20,7 @@ Act_Find_Teammate::Act_Find_Teammate(const Field_Recog_Interface& field, int num
 Act_Find_Teammate::~Act_Find_Teammate() {}
 
 bool Act_Find_Teammate::finished() const {
-    if (f.teammate(player_number).coordinate().have_info()) {
+    if (f.teammate(player_number).coordinate().accuracy_level() >= SEEN_LEVEL) {
         return true;
     }
     return initialized && q.empty();

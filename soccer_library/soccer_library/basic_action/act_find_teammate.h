@@ -7,7 +7,9 @@
 
 // Faces where a teammate is believed to be, then sweeps ever wider to both
 // sides (-40, 80, -120, 160, -200, 240, -280, 320 degrees relative), neck
-// straight, until the teammate's position is known or the sweep is done.
+// straight, until the teammate is seen (its position observed this cycle) or
+// the sweep is done.  A position remembered from earlier cycles is where the
+// search looks first, not a finding.
 class Act_Find_Teammate : public Soccer_Action {
     SOCCER_BEHAVIOUR_WITH_FILTER(Act_Find_Teammate);
 

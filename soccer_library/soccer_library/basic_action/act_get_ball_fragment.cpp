@@ -103,6 +103,7 @@ void Act_Get_Ball_Fragment::Cache_Info::calculate(const Field_Recog_Interface& f
     D2_Vector b;
     D2_Vector rel;
     long turn_steps = 0;
+    bool arrives = false;
     bool found = false;
     for (t = 0; t <= limit; ++t) {
         b = param.ball_basic_point_n_step_later(ball, ball_vel, static_cast<int>(t));
@@ -119,7 +120,10 @@ void Act_Get_Ball_Fragment::Cache_Info::calculate(const Field_Recog_Interface& f
             turn_steps = param.n_step_to_turn_body(err, speed);
         }
         const double d = rel.r() - stop_dist;
-        const long steps = turn_steps + (d > 0.0 ? param.n_step_to_reach(d) : 0);
+        // A ball that comes within reach of where the player drifts can be
+        // kicked from any side: it needs neither a turn nor a dash.
+        arrives = d <= 0.0;
+        const long steps = arrives ? 0 : turn_steps + param.n_step_to_reach(d);
         if (steps <= t) {
             found = true;
             break;
@@ -151,8 +155,11 @@ void Act_Get_Ball_Fragment::Cache_Info::calculate(const Field_Recog_Interface& f
     }
     // A slow turn is preceded by a brake along the body axis, when the
     // server executes one that slows the player and stamina allows it;
-    // otherwise the player turns now and lets its decay brake.
-    if (turn_steps > MAX_TURNS_WITHOUT_BRAKE && Act_Stop::axis_brake_power(f, &brake)) {
+    // otherwise the player turns now and lets its decay brake.  A ball that
+    // comes to the player's drift point is waited for: a brake would move
+    // the player off its path.
+    if (turn_steps > MAX_TURNS_WITHOUT_BRAKE && !(found && arrives) &&
+        Act_Stop::axis_brake_power(f, &brake)) {
         brake = param.stamina_safe_dash_power_filter(stamina, brake);
         if (brake != 0.0) {
             if (Debug_Stream::dbg) {

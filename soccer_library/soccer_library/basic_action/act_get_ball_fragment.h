@@ -8,9 +8,10 @@
 #include "sserver_time.h"
 
 // One cycle of an interception: finds the first cycle at which the player,
-// turning and then dashing at full power, can reach the freely rolling ball,
-// and gives this cycle's turn or dash toward it (or a brake first, when the
-// player moves too fast to turn).  The computation is cached for the cycle
+// turning and then dashing at full power, can reach the freely rolling ball
+// (or the ball comes within reach of where the player drifts, which needs no
+// turn), and gives this cycle's turn or dash toward it (or a brake first,
+// when the player moves too fast to turn).  The computation is cached for the cycle
 // and shared with gettable_step and gettable_point, which the team
 // behaviours ask before they decide to chase.
 class Act_Get_Ball_Fragment : public Soccer_Action {

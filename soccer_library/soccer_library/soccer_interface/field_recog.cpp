@@ -233,6 +233,7 @@ void Field_Recog::Field_Recog_State::update_state(const Field_Recog_State& old_s
         }
     }
 
+    update_view_mode(new_body);
     update_stamina_effort(old_state, param, prev_com, true, new_body);
     update_speed(old_state, param, prev_com, true, new_body);
     update_body_angle(analyzer.get(), old_state, param, prev_com, true);
@@ -289,6 +290,18 @@ void Field_Recog::Field_Recog_State::update_neck_angle(const Field_Recog_State& 
         }
     }
     body.neck_angle.set(Angle_Range(lo, hi), (lo + hi) / 2.0);
+}
+
+void Field_Recog::Field_Recog_State::update_view_mode(bool have_current_body_info) {
+    if (!have_current_body_info) {
+        return;
+    }
+    if (buffer.body_info->v_width != View_Width::Unknown) {
+        body.view_width.set(buffer.body_info->v_width);
+    }
+    if (buffer.body_info->v_quality != View_Quality::Unknown) {
+        body.view_quality.set(buffer.body_info->v_quality);
+    }
 }
 
 void Field_Recog::Field_Recog_State::update_stamina_effort(const Field_Recog_State& old_state,
@@ -1252,6 +1265,11 @@ Soccer_Composite_Command Field_Recog::previous_command() const {
         c.add_turn_neck(current_state->buffer.turn_neck_moment);
     }
     return c;
+}
+
+void Field_Recog::set_dash_power_range(double min_dash_power, double max_dash_power) {
+    // Every state shares the one type table.
+    current_state->game_state.player_type->set_dash_power_range(min_dash_power, max_dash_power);
 }
 
 const SServer_Param& Field_Recog::sserver_param() const {

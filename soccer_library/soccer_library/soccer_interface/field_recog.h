@@ -60,6 +60,9 @@ public:
         void update_state(const Field_Recog_State& old_state, const SServer_Param& param,
                           const Soccer_Composite_Command& prev_com, bool true_view);
 
+        // The view width and quality the body sense reports, which the
+        // visual messages of the cycle follow.
+        void update_view_mode(bool have_current_body_info);
         void update_stamina_effort(const Field_Recog_State& old_state, const SServer_Param& param,
                                    const Soccer_Composite_Command& prev_com,
                                    bool last_command_accepted, bool have_current_body_info);
@@ -158,6 +161,9 @@ public:
     void update() override;
     ref_count_ptr<const Field_Recog_Snapshot> snapshot() const override;
     Soccer_Composite_Command previous_command() const override;
+    // The dash powers the server executes, which no parameter message
+    // announces (Player_Type_Manager::set_dash_power_range).
+    void set_dash_power_range(double min_dash_power, double max_dash_power);
 
     // The agent's own physics: the server's parameters with its own player
     // type applied.

@@ -30,6 +30,13 @@ void Player_Type_Manager::register_server_param(
     }
 }
 
+void Player_Type_Manager::set_dash_power_range(double min_dash_power, double max_dash_power) {
+    server.set_dash_power_range(min_dash_power, max_dash_power);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        rebuild(i);
+    }
+}
+
 void Player_Type_Manager::register_player_param(
     const ref_count_ptr<const Server_Raw_Player_Param_Info>& info) {
     if (!info) {

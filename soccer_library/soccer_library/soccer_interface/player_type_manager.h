@@ -36,6 +36,9 @@ public:
 
     // The server's parameters, on which every type's set is built.
     void register_server_param(const ref_count_ptr<const Server_Raw_Server_Param_Info>& info);
+    // The dash powers the server executes (SServer_Param::set_dash_power_range)
+    // for every type; no parameter message announces them.
+    void set_dash_power_range(double min_dash_power, double max_dash_power);
     // Resizes the table to the announced count of types (emptying every
     // slot) unless it already has that many slots.
     void register_player_param(const ref_count_ptr<const Server_Raw_Player_Param_Info>& info);
