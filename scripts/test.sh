@@ -39,19 +39,22 @@ done
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOCCER_SANITIZE=ON -DSOCCER_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 
-# One seeded match of two full teams, 2 x 300 cycles at twice real time, on
-# a clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
+# One seeded match of two full teams, 2 x 300 cycles in real time, on a
+# clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
 # reordering, with the sanitizer build: every player must end with "Game is
 # Over" and status 0 (a sanitizer report or a leak ends it otherwise), the
-# localisation error with faults must stay within twice the clean one.  The
-# decision-step share is held at 0.6: the agent reaches about 0.72 on this
-# network, below the 0.9 x 0.93 that lost datagrams alone would leave,
-# because the view steering changes the view after most jittered visual
-# messages and a normal view brings no visual message in a third of the
-# cycles.
+# localisation error with faults must stay within twice the clean one, and
+# the decision-step share with faults at least 0.7.  The normal build reaches
+# about 0.85 on this network (a visual message or body sense lost or held
+# past the next cycle's body sense costs its cycle's step); the sanitizer
+# build of the playing team on a loaded machine falls behind the clock in
+# some cycles even on a clean network (0.92) and reached 0.78 with faults.
+# Real time rather than a faster clock: at twice real time the sanitizer
+# build falls behind further, which costs steps that have nothing to do
+# with the network, and the agents' view steering keeps its own cycle length.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    scripts/matches.py --seeds 1 --speed 2 --half-length 300 --faults --clean-too --check \
-    --min-share 0.6 --build build-asan --out build-asan/network
+    scripts/matches.py --seeds 1 --speed 1 --half-length 300 --faults --clean-too --check \
+    --min-share 0.7 --build build-asan --out build-asan/network
 
 # The sanitizer suites last, so that the last lines are the test summary.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

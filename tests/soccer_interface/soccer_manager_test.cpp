@@ -3,6 +3,7 @@
 // decision step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,43 @@ TEST_F(Manager_Test, StepStartsOnceBodyAndSightOfTheCycleAreIn) {
     EXPECT_FALSE(manager.next_step_ready());
     EXPECT_FALSE(manager.server_no_response());
     EXPECT_FALSE(manager.game_over());
+}
+
+const char* const BODY_10 =
+    "(sense_body 10 (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) "
+    "(kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0))";
+
+// A body sense and a visual message that arrive while a command goes out
+// still make their cycle's step due.
+TEST_F(Manager_Test, MessagesTakenWhileSendingCountForTheStep) {
+    peer.send_to(local_port(connection.fd()), BODY_10);
+    peer.send_to(local_port(connection.fd()), "(see 10)");
+    manager.send_composite_command(Soccer_Composite_Command::Dash(50), 0L);
+    const std::vector<std::string> expected = {base(Soccer_Command::Dash_Command),
+                                               info(Server_Raw_Info::Type_Body),
+                                               info(Server_Raw_Info::Type_Sight)};
+    EXPECT_EQ(expected, world.calls);
+    EXPECT_TRUE(manager.next_step_ready());
+}
+
+// A visual message of a cycle whose body sense has not come asks the server
+// for one at once.
+TEST_F(Manager_Test, AMissingBodySenseIsAskedFor) {
+    peer.send_to(local_port(connection.fd()), "(init l 1 before_kick_off)");
+    ASSERT_NE(-1, manager.init_connection("T", true, nullptr, 7, 8, 1));
+    drain(peer);
+    peer.send_to(local_port(connection.fd()), BODY_10);
+    peer.send_to(local_port(connection.fd()), "(see 10)");
+    manager.update(true);
+    manager.update(true);
+    ASSERT_TRUE(manager.next_step_ready());
+    EXPECT_TRUE(drain(peer).empty());
+
+    // (Long after the body sense: the manager may also ask for a narrow view.)
+    peer.send_to(local_port(connection.fd()), "(see 11)");
+    manager.update(true);
+    const std::vector<std::string> sent = drain(peer);
+    EXPECT_EQ(1, std::count(sent.begin(), sent.end(), "(sense_body)"));
 }
 
 TEST(Manager_Without_World, GameIsNotOverWithoutAMainWorldModel) {

@@ -19,6 +19,17 @@ Server_Raw_Info body(long t) {
     return info;
 }
 
+// A body sense that reports the server's view mode.
+Server_Raw_Info body_in_view(long t, View_Width::Width w, View_Quality::Quality q) {
+    Server_Raw_Body_Info* b = new Server_Raw_Body_Info();
+    b->v_width = w;
+    b->v_quality = q;
+    Server_Raw_Info info;
+    info.set_body_info(ref_count_ptr<const Server_Raw_Body_Info>(b));
+    info.set_time(t);
+    return info;
+}
+
 Server_Raw_Info sight(long t) {
     Server_Raw_Info info;
     info.set_sight_info(ref_count_ptr<const Server_Raw_Sight_Info>(new Server_Raw_Sight_Info()));
@@ -331,5 +342,228 @@ TEST(Time_Manager_Bad_Network_View, ALateSightSteersNoView) {
     Registered fresh = feed(&tm, sight(11), 6000);
     EXPECT_EQ(Soccer_Command::Change_View_Command, fresh.adjust.type());
 }
+
+// Ten cycles (1 to 10) of a body sense at k * 100 ms plus the network's
+// delay and a visual message 30 ms after it, each making a step: afterwards
+// the manager knows the rhythm of the body senses.  Returns the start of
+// cycle 11 in microseconds.
+long ten_cycles(Time_Manager* tm, bool delays_vary) {
+    const long delay_msec[] = {0, 31, 12, 38, 2, 25, 17, 0, 33, 9};
+    for (long k = 1; k <= 10; ++k) {
+        const long b = k * 100000 + (delays_vary ? delay_msec[k - 1] * 1000 : 1000);
+        feed(tm, body(k), b);
+        feed(tm, sight(k), b + 30000);
+        EXPECT_TRUE(tm->next_step_ready());
+        tm->start_step_notify();
+    }
+    return 1100000;
+}
+
+struct Jitter_View_Case {
+    const char* name;
+    bool delays_vary;
+    View_Width::Width recorded_width;
+    View_Quality::Quality recorded_quality;
+    long delay_msec;
+    bool expect_change;
+    View_Width::Width width;
+    View_Quality::Quality quality;
+};
+
+class View_Steering_By_Rhythm : public ::testing::TestWithParam<Jitter_View_Case> {};
+
+// On a network whose delays vary, the delay of a visual message after the
+// body sense is noise: the view stays, or goes back to, narrow and high.
+TEST_P(View_Steering_By_Rhythm, SteersOnlyWhenTheArrivalsAreRegular) {
+    const Jitter_View_Case& c = GetParam();
+    Time_Manager tm(false);
+    const long start = ten_cycles(&tm, c.delays_vary);
+    ASSERT_EQ(c.delays_vary, tm.body_rhythm().irregular());
+    tm.change_view_notify(c.recorded_width, c.recorded_quality);
+
+    feed(&tm, body(11), start);
+    Registered s = feed(&tm, sight(11), start + c.delay_msec * 1000);
+    if (c.expect_change) {
+        ASSERT_EQ(Soccer_Command::Change_View_Command, s.adjust.type());
+        EXPECT_EQ(c.width, s.adjust.change_view_view_width());
+        EXPECT_EQ(c.quality, s.adjust.change_view_view_quality());
+    } else {
+        EXPECT_EQ(Soccer_Command::No_Command_Command, s.adjust.type());
+    }
+}
+
+const Jitter_View_Case jitter_view_cases[] = {
+    {"SteadyEarly", false, View_Width::Narrow, View_Quality::High, 5, true, View_Width::Normal,
+     View_Quality::High},
+    {"SteadyProbe", false, View_Width::Narrow, View_Quality::High, 17, true, View_Width::Narrow,
+     View_Quality::Low},
+    {"SteadyLate", false, View_Width::Narrow, View_Quality::High, 30, false, View_Width::Narrow,
+     View_Quality::High},
+    {"VaryingEarly", true, View_Width::Narrow, View_Quality::High, 5, false, View_Width::Narrow,
+     View_Quality::High},
+    {"VaryingProbeBand", true, View_Width::Narrow, View_Quality::High, 17, false,
+     View_Width::Narrow, View_Quality::High},
+    {"VaryingFromNormal", true, View_Width::Normal, View_Quality::High, 5, true, View_Width::Narrow,
+     View_Quality::High},
+    {"VaryingEndsAProbe", true, View_Width::Narrow, View_Quality::Low, 17, true, View_Width::Narrow,
+     View_Quality::High},
+};
+
+INSTANTIATE_TEST_SUITE_P(Networks, View_Steering_By_Rhythm, ::testing::ValuesIn(jitter_view_cases),
+                         [](const ::testing::TestParamInfo<Jitter_View_Case>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// The view the server reports in its body senses is checked against the one
+// requested: when the request was lost it goes out again.
+TEST(Time_Manager_View_Check, ALostViewRequestIsSentAgain) {
+    struct Case {
+        const char* name;
+        std::vector<View_Width::Width> reported; // high quality each
+        int resend_at;                           // index of the body sense; -1 none
+    };
+    const Case cases[] = {
+        {"ServerFollowed", {View_Width::Narrow, View_Width::Narrow, View_Width::Narrow}, -1},
+        {"RequestStillOnItsWay", {View_Width::Normal, View_Width::Narrow}, -1},
+        {"RequestLost", {View_Width::Normal, View_Width::Normal}, 1},
+        {"ViewNotReported", {View_Width::Unknown, View_Width::Unknown, View_Width::Unknown}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time_Manager tm(false);
+        const long start = ten_cycles(&tm, false);
+        tm.change_view_notify(View_Width::Narrow, View_Quality::High);
+        for (std::size_t i = 0; i < c.reported.size(); ++i) {
+            const long t = 11 + static_cast<long>(i);
+            const View_Quality::Quality q =
+                c.reported[i] == View_Width::Unknown ? View_Quality::Unknown : View_Quality::High;
+            Registered b = feed(&tm, body_in_view(t, c.reported[i], q), start + i * 100000);
+            if (static_cast<int>(i) == c.resend_at) {
+                ASSERT_EQ(Soccer_Command::Change_View_Command, b.adjust.type());
+                EXPECT_EQ(View_Width::Narrow, b.adjust.change_view_view_width());
+                EXPECT_EQ(View_Quality::High, b.adjust.change_view_view_quality());
+            } else {
+                EXPECT_EQ(Soccer_Command::No_Command_Command, b.adjust.type());
+            }
+        }
+    }
+}
+
+// Sequences after ten regular cycles: 'b'/'s' is a body sense or a visual
+// message of `cycle` arriving `at_msec` after the start of cycle 11, '!'
+// starts the step (which must be due).  After each event the step must be
+// due as given, and a body sense must have been asked for as given.
+struct Timed_Event {
+    char kind;
+    long cycle;
+    long at_msec;
+    bool due;
+    bool ask;
+};
+
+struct Timed_Case {
+    const char* name;
+    std::vector<Timed_Event> events;
+};
+
+void PrintTo(const Timed_Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Time_Manager_Missing_And_Repeated : public ::testing::TestWithParam<Timed_Case> {};
+
+TEST_P(Time_Manager_Missing_And_Repeated, StepsOncePerCycleAndAsksForAMissingBodySense) {
+    Time_Manager tm(false);
+    const long start = ten_cycles(&tm, false);
+    tm.change_view_notify(View_Width::Narrow, View_Quality::High);
+    for (const Timed_Event& e : GetParam().events) {
+        SCOPED_TRACE(std::string(1, e.kind) + std::to_string(e.cycle) + "@" +
+                     std::to_string(e.at_msec));
+        if (e.kind == '!') {
+            ASSERT_TRUE(tm.next_step_ready());
+            tm.start_step_notify();
+        } else {
+            feed(&tm, e.kind == 'b' ? body(e.cycle) : sight(e.cycle), start + e.at_msec * 1000);
+        }
+        EXPECT_EQ(e.due, tm.next_step_ready());
+        EXPECT_EQ(e.ask, tm.take_body_sense_request());
+    }
+}
+
+const Timed_Case timed_cases[] = {
+    {"BodyFirstAsksForNothing",
+     {{'b', 11, 0, false, false}, {'s', 11, 30, true, false}, {'!', 0, 0, false, false}}},
+    // The body sense of cycle 11 is lost: asked for once, the answer
+    // completes the cycle.
+    {"LostBodyIsAskedFor",
+     {{'s', 11, 30, false, true},
+      {'s', 11, 60, false, false},
+      {'b', 11, 75, true, false},
+      {'!', 0, 0, false, false},
+      {'b', 12, 100, false, false},
+      {'s', 12, 130, true, false}}},
+    // The body sense was only late: it and the answer make one step, even
+    // when the answer comes long after it and another visual message of the
+    // cycle follows.
+    {"LateBodyAndItsAnswerStepOnce",
+     {{'s', 11, 5, false, true},
+      {'b', 11, 20, true, false},
+      {'!', 0, 0, false, false},
+      {'b', 11, 75, false, false},
+      {'s', 11, 80, false, false},
+      {'b', 12, 100, false, false},
+      {'s', 12, 110, true, false}}},
+    // The visual message of cycle 11 is lost: only that cycle goes without
+    // a step, and nothing is asked for.
+    {"LostSightCostsOnlyItsCycle",
+     {{'b', 11, 0, false, false},
+      {'b', 12, 100, false, false},
+      {'s', 12, 130, true, false},
+      {'!', 0, 0, false, false}}},
+    // A visual message of cycle 12 overtakes the last one of cycle 11 and
+    // the body sense of 12: the late ones of 11 change nothing.
+    {"ReorderedAcrossACycle",
+     {{'b', 11, 0, false, false},
+      {'s', 12, 105, false, true},
+      {'s', 11, 108, false, false},
+      {'b', 11, 110, false, false},
+      {'b', 12, 112, true, false},
+      {'!', 0, 0, false, false}}},
+    {"DuplicateBodyStartsNoSecondStep",
+     {{'b', 11, 0, false, false},
+      {'s', 11, 10, true, false},
+      {'!', 0, 0, false, false},
+      {'b', 11, 25, false, false},
+      {'s', 11, 85, false, false},
+      {'b', 12, 100, false, false},
+      {'s', 12, 110, true, false}}},
+    // Before a kick-off the cycle stands still: a body sense a cycle length
+    // later is a new one, and a visual message of the stepped cycle asks
+    // for nothing.
+    {"StandingCycle",
+     {{'b', 11, 0, false, false},
+      {'s', 11, 10, true, false},
+      {'!', 0, 0, false, false},
+      {'s', 11, 85, false, false},
+      {'b', 11, 100, true, false},
+      {'!', 0, 0, false, false},
+      {'b', 11, 200, false, false},
+      {'s', 11, 230, true, false}}},
+    // A body sense that was lost while the cycle stood still: the next one
+    // is taken for the answer still due, which costs one step.
+    {"StandingCycleAfterALostBody",
+     {{'s', 11, 30, false, true},
+      {'b', 11, 70, true, false},
+      {'!', 0, 0, false, false},
+      {'b', 11, 100, false, false},
+      {'s', 11, 105, false, false},
+      {'b', 11, 200, true, false}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, Time_Manager_Missing_And_Repeated,
+                         ::testing::ValuesIn(timed_cases),
+                         [](const ::testing::TestParamInfo<Timed_Case>& i) {
+                             return std::string(i.param.name);
+                         });
 
 } // namespace

@@ -45,7 +45,9 @@ Soccer_Manager::Time_Manager::Time_Manager(bool true_view)
       pinned_quality(View_Quality::High), have_debug_server(false), view_width(View_Width::Normal),
       view_quality(View_Quality::High), latest_body_info_time(-1), latest_sight_info_time(-1),
       latest_debug_info_time(-1), this_step_sight_info(false), latest_body_info_time_stamp(0, 0),
-      newest_info_time(-1) {}
+      newest_info_time(-1), last_body_time(-1), last_body_time_stamp(0, 0), stepped_time(-1),
+      requested_body_time(-1), body_sense_wanted(false), body_answer_pending(false),
+      body_senses_since_view_request(0) {}
 
 bool Soccer_Manager::Time_Manager::stale(const Server_Raw_Info& info) const {
     switch (info.type()) {
@@ -58,6 +60,38 @@ bool Soccer_Manager::Time_Manager::stale(const Server_Raw_Info& info) const {
     }
 }
 
+bool Soccer_Manager::Time_Manager::repeated_body(const Server_Raw_Info& info,
+                                                 const Time_Stamp& stamp) {
+    if (info.type() != Server_Raw_Info::Type_Body) {
+        return false;
+    }
+    if (info.time() != last_body_time) {
+        if (info.time() > requested_body_time) {
+            body_answer_pending = false;
+        }
+        return false;
+    }
+    // After a body sense was asked for, its cycle brings two copies: the
+    // server's own and the answer, in either order.
+    if (body_answer_pending && info.time() == requested_body_time) {
+        body_answer_pending = false;
+        return true;
+    }
+    // While the cycle stands still the server sends a body sense of the same
+    // cycle once per cycle length; a copy sooner than half of that is the
+    // network's duplicate.  Until the rhythm is known every one counts.
+    return rhythm.known() &&
+           (stamp - last_body_time_stamp).usec() < rhythm.usual_interval_usec() / 2;
+}
+
+bool Soccer_Manager::Time_Manager::server_view_differs(const Server_Raw_Info& info) const {
+    const Server_Raw_Body_Info* b = info.get_body_info().get();
+    if (!b || b->v_width == View_Width::Unknown || b->v_quality == View_Quality::Unknown) {
+        return false;
+    }
+    return b->v_width != view_width || b->v_quality != view_quality;
+}
+
 bool Soccer_Manager::Time_Manager::probing_view() const {
     return !pinned && view_width == View_Width::Narrow && view_quality == View_Quality::Low;
 }
@@ -68,15 +102,45 @@ void Soccer_Manager::Time_Manager::pin_view(View_Width w, View_Quality q) {
     pinned_quality = q;
 }
 
+void Soccer_Manager::Time_Manager::desired_view(const Time_Stamp& stamp, View_Width* width,
+                                                View_Quality* quality) const {
+    if (pinned) {
+        *width = pinned_width;
+        *quality = pinned_quality;
+        return;
+    }
+    if (rhythm.irregular()) {
+        // The delay after the body sense is mostly the network's: a narrow
+        // high view brings a visual message in every cycle whatever the
+        // server's timing, and nothing is gained by probing.
+        *width = View_Width::Narrow;
+        *quality = View_Quality::High;
+        return;
+    }
+    // Delay of this visual message after the latest body sense, both by
+    // the agent's own arrival stamps.
+    const long delay_msec = (stamp - latest_body_info_time_stamp).msec();
+    if (delay_msec <= NORMAL_VIEW_MAX_DELAY_MSEC) {
+        *width = View_Width::Normal;
+        *quality = View_Quality::High;
+    } else if (delay_msec <= NARROW_LOW_VIEW_MAX_DELAY_MSEC) {
+        *width = View_Width::Narrow;
+        *quality = View_Quality::Low;
+    } else {
+        *width = View_Width::Narrow;
+        *quality = View_Quality::High;
+    }
+}
+
 void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
                                                  const Time_Stamp& stamp,
                                                  bool* time_manager_internal_use,
                                                  Soccer_Command* adjust_command) {
-    if (stale(info)) {
+    *time_manager_internal_use = false;
+    *adjust_command = Soccer_Command();
+    if (stale(info) || repeated_body(info, stamp)) {
         // The world models judge it themselves; the step and the view do
         // not depend on it.
-        *time_manager_internal_use = false;
-        *adjust_command = Soccer_Command();
         return;
     }
     const bool sight = info.type() == Server_Raw_Info::Type_Sight;
@@ -85,13 +149,22 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
         newest_info_time = info.time();
     }
 
+    bool resend_view = false;
     switch (info.type()) {
     case Server_Raw_Info::Type_Body:
+        rhythm.add(stamp);
+        last_body_time = info.time();
+        last_body_time_stamp = stamp;
         latest_body_info_time = info.time();
         latest_body_info_time_stamp = stamp;
         if (latest_sight_info_time != -1) {
             this_step_sight_info = true;
         }
+        // A view request that the network lost leaves the server in another
+        // view than the one recorded here.
+        ++body_senses_since_view_request;
+        resend_view =
+            body_senses_since_view_request >= VIEW_CHECK_BODY_SENSES && server_view_differs(info);
         break;
     case Server_Raw_Info::Type_Sight:
         // While the narrow low view is being probed, visual messages only
@@ -100,6 +173,13 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
             latest_sight_info_time = info.time();
             if (latest_body_info_time != -1) {
                 this_step_sight_info = true;
+            }
+            // The body sense of this cycle is missing (lost, or late).
+            if (last_body_time != -1 && last_body_time < info.time() &&
+                info.time() > stepped_time && info.time() > requested_body_time) {
+                requested_body_time = info.time();
+                body_sense_wanted = true;
+                body_answer_pending = true;
             }
         }
         break;
@@ -113,32 +193,21 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
 
     View_Width width = view_width;
     View_Quality quality = view_quality;
-    if (sight && pinned) {
-        width = pinned_width;
-        quality = pinned_quality;
-    } else if (sight) {
-        // Delay of this visual message after the latest body sense, both by
-        // the agent's own arrival stamps.
-        const long delay_msec = (stamp - latest_body_info_time_stamp).msec();
-        if (delay_msec <= NORMAL_VIEW_MAX_DELAY_MSEC) {
-            width = View_Width::Normal;
-            quality = View_Quality::High;
-        } else if (delay_msec <= NARROW_LOW_VIEW_MAX_DELAY_MSEC) {
-            width = View_Width::Narrow;
-            quality = View_Quality::Low;
-        } else {
-            width = View_Width::Narrow;
-            quality = View_Quality::High;
-        }
+    if (sight) {
+        desired_view(stamp, &width, &quality);
     }
 
     *time_manager_internal_use = sight && probing_view();
 
-    if (width == view_width && quality == view_quality) {
-        *adjust_command = Soccer_Command();
-    } else {
+    if (resend_view || width != view_width || quality != view_quality) {
         *adjust_command = Soccer_Command::Change_View(width, quality);
     }
+}
+
+bool Soccer_Manager::Time_Manager::take_body_sense_request() {
+    const bool r = body_sense_wanted;
+    body_sense_wanted = false;
+    return r;
 }
 
 bool Soccer_Manager::Time_Manager::next_step_ready() const {
@@ -166,6 +235,7 @@ void Soccer_Manager::Time_Manager::start_step_notify() {
         Debug_Stream::dbg << "thinking time = " << 100 - (now - latest_body_info_time_stamp).msec()
                           << std::endl;
     }
+    stepped_time = latest_body_info_time;
     latest_body_info_time = -1;
     latest_sight_info_time = -1;
     latest_debug_info_time = -1;
@@ -175,6 +245,7 @@ void Soccer_Manager::Time_Manager::start_step_notify() {
 void Soccer_Manager::Time_Manager::change_view_notify(View_Width w, View_Quality q) {
     view_width = w;
     view_quality = q;
+    body_senses_since_view_request = 0;
 }
 
 // -------------------------------------------------------------- Soccer_Manager
@@ -270,13 +341,18 @@ void Soccer_Manager::update(bool block) {
     if (!server_connection->recv_info(&info, block)) {
         return;
     }
-    const Time_Stamp stamp = now_stamp();
+    dispatch(info, now_stamp());
+}
 
+void Soccer_Manager::dispatch(const Server_Raw_Info& info, const Time_Stamp& stamp) {
     Soccer_Command adjust;
     bool internal = false;
     time_manager.register_info(info, stamp, &internal, &adjust);
     if (adjust.type() != Soccer_Command::No_Command_Command) {
         send_command(adjust, 0L);
+    }
+    if (time_manager.take_body_sense_request()) {
+        send_command(Soccer_Command::Sense_Body(), 0L);
     }
     if (!internal) {
         register_info(info, stamp);
@@ -401,11 +477,12 @@ int Soccer_Manager::send_composite_command(const Soccer_Composite_Command& compo
         notify_base_command(base);
     }
 
-    // Whatever arrived meanwhile goes straight to the world models; it counts
-    // for no step and adjusts no view.
+    // Whatever arrived meanwhile is taken at once, as between steps: a body
+    // sense or visual message left out of the step timing here would keep
+    // its cycle from ever stepping.
     Server_Raw_Info info;
     while (server_connection->recv_info(&info, false) && server_connection->responsive()) {
-        register_info(info, now_stamp());
+        dispatch(info, now_stamp());
     }
 
     if (base.type() == Soccer_Command::Illegal_Command) {

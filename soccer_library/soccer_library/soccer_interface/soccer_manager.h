@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "arrival_rhythm.h"
 #include "d2_vector.h"
 #include "game_info.h"
 #include "ref_count_ptr.h"
@@ -28,6 +29,11 @@ class Soccer_Manager {
 public:
     // Decides when a decision step is due and which view mode the server
     // should use, from the arrival times of body senses and visual messages.
+    // On a network that delays messages by varying amounts the arrival times
+    // say little about the server's timing, so the view stays narrow and
+    // high, which brings a visual message in every cycle; a view request the
+    // network lost is sent again, a body sense that went missing is asked
+    // for, and a repeated body sense starts no second step.
     class Time_Manager {
     public:
         explicit Time_Manager(bool true_view);
@@ -43,6 +49,12 @@ public:
         virtual void start_step_notify();
         virtual void change_view_notify(View_Width w, View_Quality q);
 
+        // True once after a visual message arrived for a cycle whose body
+        // sense has not: the caller should ask the server for a body sense
+        // (the server answers at once), so that the cycle can still step
+        // when its body sense was lost.
+        bool take_body_sense_request();
+
         // Keeps the view at this width and quality whatever the arrival times:
         // visual messages steer back to it and every one counts for a step
         // (scenes whose outcome must not depend on the wall clock).
@@ -51,6 +63,7 @@ public:
 
         View_Width current_view_width() const { return view_width; }
         View_Quality current_view_quality() const { return view_quality; }
+        const Arrival_Rhythm& body_rhythm() const { return rhythm; }
 
         // A visual message this many milliseconds or less after the body
         // sense asks for a normal, high-quality view.
@@ -58,6 +71,10 @@ public:
         // Up to this many milliseconds it asks for a narrow, low-quality view;
         // later ones ask for a narrow, high-quality view.
         static const long NARROW_LOW_VIEW_MAX_DELAY_MSEC = 19;
+        // A view request is sent again when this many body senses since the
+        // request still report another view (the first one may have left
+        // the server before the request arrived).
+        static const int VIEW_CHECK_BODY_SENSES = 2;
 
     protected:
         bool internal_step_started() const { return latest_body_info_time != -1; }
@@ -81,9 +98,26 @@ public:
         // message so far; a message of an older cycle (late or duplicated on
         // the network) counts for no step and steers no view.
         long newest_info_time;
+        // The body senses that began a new cycle (or a new step of a cycle
+        // that stands still), whose arrivals time the network.
+        Arrival_Rhythm rhythm;
+        long last_body_time;
+        Time_Stamp last_body_time_stamp;
+        // Cycle of the body sense that began the last step; -1 none.
+        long stepped_time;
+        // The last cycle for which a body sense was asked for; -1 none.
+        long requested_body_time;
+        bool body_sense_wanted;
+        // The second copy of the asked-for cycle's body sense is still due.
+        bool body_answer_pending;
+        // Body senses since the view was last requested.
+        int body_senses_since_view_request;
 
         bool probing_view() const;
         bool stale(const Server_Raw_Info& info) const;
+        bool repeated_body(const Server_Raw_Info& info, const Time_Stamp& stamp);
+        bool server_view_differs(const Server_Raw_Info& info) const;
+        void desired_view(const Time_Stamp& stamp, View_Width* width, View_Quality* quality) const;
     };
 
     Soccer_Manager(const ref_count_ptr<SServer_Param>& p, SServer_Player_Connection* s,
@@ -151,6 +185,10 @@ private:
     bool have_message;
     std::string message;
 
+    // One received message through the time manager (its view change and
+    // body-sense request go out at once) to the world models and, for
+    // parameter messages, to the parameters.
+    void dispatch(const Server_Raw_Info& info, const Time_Stamp& stamp);
     void notify_base_command(const Soccer_Command& command);
     void notify_turn_neck(const Soccer_Command& command);
     void registration_pause() const;
