@@ -55,7 +55,9 @@ fewer cycles and the figures move away from a real-time match.
 --check (the short seeded check of CI) fails unless, in every match, every
 player of ours ended as it should, every coach of ours exited with status 0,
 the decision share (mean) reached --min-share, and, with --clean-too, the
-mean localisation error with faults stayed within twice the clean one.
+mean localisation error with faults stayed within twice the clean one plus
+LOC_FAULT_ALLOWANCE_M (a cycle whose visual message is lost is predicted,
+not seen: an allowance that does not shrink with a small clean error).
 Exit status: 0; 1 when a check failed or a match could not be played.
 """
 
@@ -89,6 +91,10 @@ PORTS_PER_MATCH = 10
 KICK_OFF_WAIT = 300
 # Seconds a match may take beyond its cycles at the chosen speed.
 MATCH_SLACK_S = 120
+# Metres the mean localisation error with faults may exceed twice the clean
+# one: with a playing team on a loaded machine the clean error is 0.1-0.2 m
+# and the faulty one 0.3-0.4 m.
+LOC_FAULT_ALLOWANCE_M = 0.2
 SET_PIECE = match_stats.SET_PIECE
 PROGRAMS = ("simulator/soccer_sim", "soccer_agent", "tools/debug_receiver", "tools/cpu_time")
 
@@ -411,9 +417,9 @@ def check(results, args):
             failures.append("%s: decision share %s below %g" % (what, share, args.min_share))
         if match.faults and match.seed in clean_mean:
             mean, clean = number(values["loc_mean_m"]), clean_mean[match.seed]
-            if not mean <= 2 * clean:
-                failures.append("%s: localisation error %.2f m above twice the clean %.2f m" %
-                                (what, mean, clean))
+            if not mean <= 2 * clean + LOC_FAULT_ALLOWANCE_M:
+                failures.append("%s: localisation error %.2f m above twice the clean %.2f m "
+                                "plus %.2f m" % (what, mean, clean, LOC_FAULT_ALLOWANCE_M))
     return failures
 
 

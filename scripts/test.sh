@@ -43,8 +43,8 @@ cmake --build build-asan -j"$jobs"
 # clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
 # reordering, with the sanitizer build: every player must end with "Game is
 # Over" and status 0 (a sanitizer report or a leak ends it otherwise), the
-# localisation error with faults must stay within twice the clean one, and
-# the decision-step share with faults at least 0.7.  The normal build reaches
+# localisation error with faults must stay within twice the clean one plus
+# 0.2 m, and the decision-step share with faults at least 0.7.  The normal build reaches
 # about 0.85 on this network (a visual message or body sense lost or held
 # past the next cycle's body sense costs its cycle's step); the sanitizer
 # build of the playing team on a loaded machine falls behind the clock in

@@ -325,28 +325,15 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
     std::ostringstream speed, min_dash_power;
     speed << scene.speed;
     min_dash_power << scene.min_dash_power;
-    std::vector<std::string> sim_args = {"--port",
-                                         std::to_string(ports[0]),
-                                         "--coach-port",
-                                         std::to_string(ports[1]),
-                                         "--trainer-port",
-                                         std::to_string(ports[2]),
-                                         "--noise",
-                                         scene.noise ? "on" : "off",
-                                         "--seed",
-                                         std::to_string(scene.seed),
-                                         "--speed",
-                                         speed.str(),
-                                         "--ground-truth",
-                                         truth_path,
-                                         "--text-log",
-                                         text_log_path,
-                                         "--min_dash_power",
-                                         min_dash_power.str(),
-                                         "--record",
-                                         "l",
-                                         "1",
-                                         "/tmp/scene_rec.txt"};
+    std::vector<std::string> sim_args = {"--port",           std::to_string(ports[0]),
+                                         "--coach-port",     std::to_string(ports[1]),
+                                         "--trainer-port",   std::to_string(ports[2]),
+                                         "--noise",          scene.noise ? "on" : "off",
+                                         "--seed",           std::to_string(scene.seed),
+                                         "--speed",          speed.str(),
+                                         "--ground-truth",   truth_path,
+                                         "--text-log",       text_log_path,
+                                         "--min_dash_power", min_dash_power.str()};
     if (scene.referee) {
         // No kick-off unless both teams are complete, which no scene is.
         sim_args.insert(sim_args.end(), {"--kick-off-wait", "-1"});
