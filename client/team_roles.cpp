@@ -3,6 +3,7 @@
 #include "act_vantor_coach.h"
 #include "act_vantor_sweeper.h"
 #include "act_wexa_df.h"
+#include "act_wexa_goalie.h"
 
 const char* const Team_Roles::GOALIE_ROLE = "Goalie";
 const char* const Team_Roles::SWEEPER_ROLE = "Sweeper";
@@ -63,10 +64,8 @@ ref_count_ptr<Soccer_Action> Team_Roles::make_action(const Field_Recog_Interface
     if (coach) {
         return ref_count_ptr<Soccer_Action>(new Act_Vantor_Coach(f));
     }
-    // The goalkeeper plays the field player's behaviour in the goalkeeper's
-    // place of the formation until it has a behaviour of its own.
     if (goalie) {
-        return ref_count_ptr<Soccer_Action>(new Act_Wexa_Df(f, role));
+        return ref_count_ptr<Soccer_Action>(new Act_Wexa_Goalie(f));
     }
     if (role == SWEEPER_ROLE) {
         return ref_count_ptr<Soccer_Action>(new Act_Vantor_Sweeper(f, Act_Vantor_Sweeper::Normal));

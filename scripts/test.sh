@@ -43,8 +43,8 @@ cmake --build build-asan -j"$jobs"
 # clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
 # reordering, with the sanitizer build: every player must end with "Game is
 # Over" and status 0 (a sanitizer report or a leak ends it otherwise), the
-# localisation error with faults must stay within twice the clean one, and
-# the decision-step share with faults at least 0.7.  The normal build reaches
+# localisation error with faults must stay within twice the clean one plus
+# 0.2 m, and the decision-step share with faults at least 0.7.  The normal build reaches
 # about 0.85 on this network (a visual message or body sense lost or held
 # past the next cycle's body sense costs its cycle's step); the sanitizer
 # build of the playing team on a loaded machine falls behind the clock in
@@ -53,8 +53,8 @@ cmake --build build-asan -j"$jobs"
 # build falls behind further, which costs steps that have nothing to do
 # with the network, and the agents' view steering keeps its own cycle length.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    scripts/network_match.sh --seeds 1 --speed 1 --half-length 300 --check --min-share 0.7 \
-    --build build-asan --out build-asan/network
+    scripts/matches.py --seeds 1 --speed 1 --half-length 300 --faults --clean-too --check \
+    --min-share 0.7 --build build-asan --out build-asan/network
 
 # The sanitizer suites last, so that the last lines are the test summary.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

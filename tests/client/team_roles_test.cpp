@@ -1,6 +1,7 @@
 #include "act_vantor_coach.h"
 #include "act_vantor_sweeper.h"
 #include "act_wexa_df.h"
+#include "act_wexa_goalie.h"
 #include "hand_built_world.h"
 #include "team_roles.h"
 
@@ -40,12 +41,13 @@ TEST(Team_Roles, RoleFor) {
     }
 }
 
-// The behaviour each process runs: the coach whatever the role, the sweeper
-// for "Sweeper" exactly, otherwise the field player with the role.
+// The behaviour each process runs: the coach whatever the role, the
+// goalkeeper's for a goalkeeper, the sweeper for "Sweeper" exactly,
+// otherwise the field player with the role.
 TEST(Team_Roles, MakeAction) {
     Hand_Built_World w(4);
     const Field_Recog_Interface f(&w);
-    enum Kind { Coach, Sweeper, Field };
+    enum Kind { Coach, Goalie, Sweeper, Field };
     const struct {
         bool coach;
         bool goalie;
@@ -55,7 +57,7 @@ TEST(Team_Roles, MakeAction) {
         {true, false, "Sweeper", Coach},  {false, false, "Sweeper", Sweeper},
         {false, false, "sweeper", Field}, {false, false, "Sweeper2", Field},
         {false, false, "", Field},        {false, false, "-CB", Field},
-        {false, true, "Goalie", Field},
+        {false, true, "Goalie", Goalie},  {false, true, "Sweeper", Goalie},
     };
     for (const auto& c : cases) {
         const ref_count_ptr<Soccer_Action> a =
@@ -65,6 +67,9 @@ TEST(Team_Roles, MakeAction) {
         switch (c.expected) {
         case Coach:
             EXPECT_NE(dynamic_cast<Act_Vantor_Coach*>(p), nullptr) << c.role;
+            break;
+        case Goalie:
+            EXPECT_NE(dynamic_cast<Act_Wexa_Goalie*>(p), nullptr) << c.role;
             break;
         case Sweeper:
             EXPECT_NE(dynamic_cast<Act_Vantor_Sweeper*>(p), nullptr) << c.role;

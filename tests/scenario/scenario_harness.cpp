@@ -243,6 +243,35 @@ std::vector<Truth_Line> parse_ground_truth(const std::string& text) {
     return lines;
 }
 
+std::vector<Text_Log_Event> parse_text_log_events(const std::string& text) {
+    static const std::regex referee(R"(^(\d+),\d+\t\(referee (\S+)\)$)");
+    static const std::regex ball(R"(^(\d+),\d+\t\((kick|catch|touch) ([lr]) (\d+) (.*)\)$)");
+    static const std::regex outcome(R"(\(result (\w+)\))");
+    std::vector<Text_Log_Event> events;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        Text_Log_Event e;
+        if (std::regex_match(line, m, referee)) {
+            e.cycle = std::stol(m[1]);
+            e.kind = "referee";
+            e.word = m[2];
+        } else if (std::regex_match(line, m, ball)) {
+            e.cycle = std::stol(m[1]);
+            e.kind = m[2];
+            e.player = m[3].str() + m[4].str();
+            const std::string rest = m[5];
+            std::smatch r;
+            if (std::regex_search(rest, r, outcome))
+                e.result = r[1];
+        } else {
+            continue;
+        }
+        events.push_back(e);
+    }
+    return events;
+}
+
 std::vector<Step_Report> parse_reports(const std::string& text) {
     std::vector<Step_Report> reports;
     std::istringstream in(text);
@@ -283,38 +312,38 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
     result.cycles = scene.cycles;
     const std::vector<int> ports = free_ports(3);
     char truth_path[] = "/tmp/scene_truth_XXXXXX";
-    const int truth_fd = mkstemp(truth_path);
-    if (truth_fd < 0) {
-        result.failure = "no temporary file";
-        return result;
+    char text_log_path[] = "/tmp/scene_text_log_XXXXXX";
+    for (char* path : {truth_path, text_log_path}) {
+        const int fd = mkstemp(path);
+        if (fd < 0) {
+            result.failure = "no temporary file";
+            return result;
+        }
+        close(fd);
     }
-    close(truth_fd);
 
     std::ostringstream speed, min_dash_power;
     speed << scene.speed;
     min_dash_power << scene.min_dash_power;
+    std::vector<std::string> sim_args = {"--port",           std::to_string(ports[0]),
+                                         "--coach-port",     std::to_string(ports[1]),
+                                         "--trainer-port",   std::to_string(ports[2]),
+                                         "--noise",          scene.noise ? "on" : "off",
+                                         "--seed",           std::to_string(scene.seed),
+                                         "--speed",          speed.str(),
+                                         "--ground-truth",   truth_path,
+                                         "--text-log",       text_log_path,
+                                         "--min_dash_power", min_dash_power.str()};
+    if (scene.referee) {
+        // No kick-off unless both teams are complete, which no scene is.
+        sim_args.insert(sim_args.end(), {"--kick-off-wait", "-1"});
+    } else {
+        sim_args.push_back("--coach-mode");
+    }
     Child_Process sim;
-    if (!sim.start(simulator, {"--port",
-                               std::to_string(ports[0]),
-                               "--coach-port",
-                               std::to_string(ports[1]),
-                               "--trainer-port",
-                               std::to_string(ports[2]),
-                               "--coach-mode",
-                               "--noise",
-                               scene.noise ? "on" : "off",
-                               "--seed",
-                               std::to_string(scene.seed),
-                               "--speed",
-                               speed.str(),
-                               "--ground-truth",
-                               truth_path,
-                               "--min_dash_power",
-                               min_dash_power.str(),
-                               "--record",
-                               "l",
-                               "1",
-                               "/tmp/scene_rec.txt"})) {
+    if (!sim.start(simulator, sim_args)) {
+        std::remove(truth_path);
+        std::remove(text_log_path);
         result.failure = "the simulator did not start";
         return result;
     }
@@ -438,6 +467,11 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
     truth << in.rdbuf();
     std::remove(truth_path);
     result.truth = parse_ground_truth(truth.str());
+    std::ifstream log_in(text_log_path);
+    std::stringstream text_log;
+    text_log << log_in.rdbuf();
+    std::remove(text_log_path);
+    result.events = parse_text_log_events(text_log.str());
     for (const std::vector<std::string>& list : pictures) {
         result.beliefs.emplace_back();
         for (const std::string& picture : list) {

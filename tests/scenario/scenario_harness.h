@@ -38,6 +38,11 @@ struct Scene {
     // The smallest dash power the simulator executes (-100: an old server's
     // backward dash); the players are told the same.
     double min_dash_power = 0;
+    // The referee judges the scene (goals, balls out of play, the goalkeeper's
+    // catch, back passes, set pieces and their faults) instead of leaving the
+    // play mode to the trainer; there is no kick-off: the trainer's
+    // start_mode starts play from before_kick_off.
+    bool referee = false;
 };
 
 // The true state of an object at the end of a cycle.
@@ -53,6 +58,17 @@ struct Truth_Line {
     std::string mode;
     Truth_Object ball;
     std::map<std::string, Truth_Object> players; // "l1", "r3", ...
+};
+
+// One line of the simulator's text log that is a referee call or a ball
+// event: "(referee WORD)", "(kick SIDE UNUM ...)", "(catch SIDE UNUM ...)",
+// "(touch SIDE UNUM ...)".
+struct Text_Log_Event {
+    long cycle = 0;
+    std::string kind;   // "referee", "kick", "catch", "touch"
+    std::string word;   // the referee's word
+    std::string player; // "l1", "r3" for a ball event
+    std::string result; // "kicked", "caught", "missed", ... ("" for a touch)
 };
 
 // What a player believed at one decision step (its debug picture), in the
@@ -84,6 +100,7 @@ struct Scene_Result {
     std::vector<std::vector<Step_Report>> reports; // each player's, in step order
     std::vector<std::string> player_errors;        // each player's standard error
     std::string trainer_transcript;                // what the trainer sent and got
+    std::vector<Text_Log_Event> events;            // the text log's referee calls and ball events
 
     // The true state at the end of `cycle` (the last line of that cycle);
     // null when the ground truth has none.
@@ -107,5 +124,8 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
 std::vector<Truth_Line> parse_ground_truth(const std::string& text);
 // Parses a player's report lines; other lines are skipped.
 std::vector<Step_Report> parse_reports(const std::string& text);
+// The referee calls and ball events of a text log, in order; other lines
+// (the messages received) are skipped.
+std::vector<Text_Log_Event> parse_text_log_events(const std::string& text);
 // Parses one debug picture; false when it has no self entry.
 bool parse_belief(const std::string& picture, Belief& belief);

@@ -29,6 +29,7 @@
 #include "act_turn_relative.h"
 #include "act_vantor_sweeper.h"
 #include "act_wexa_df.h"
+#include "act_wexa_goalie.h"
 #include "pass_cource_table.h"
 
 namespace {
@@ -251,5 +252,10 @@ void register_scenario_skills(Skill_Registry& r) {
                                             : type == "negative" ? Act_Vantor_Sweeper::Negative_Side
                                                                  : Act_Vantor_Sweeper::Normal));
           });
+    // The goalkeeper's whole behaviour (run it as the goalkeeper, -g).
+    r.add("goalie", "", [](const Field_Recog_Interface& f, const Skill_Arguments& a) {
+        at_most(a, 0);
+        return make<Act_Wexa_Goalie>(f);
+    });
     // Further skills are added here.
 }

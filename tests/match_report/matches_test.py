@@ -1,0 +1,79 @@
+"""The match runner's own figures (scripts/matches.py): set pieces taken and
+awarded, catches and our first goal from small text logs, and its seed
+lists."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+
+import matches  # noqa: E402
+from soccer_logs.text_log import read_text_log  # noqa: E402
+
+
+def text_log(lines):
+    f = tempfile.NamedTemporaryFile("w", suffix=".rcl", delete=False)
+    with f:
+        f.write("\n".join(lines) + "\n")
+    try:
+        return read_text_log(f.name)
+    finally:
+        os.remove(f.name)
+
+
+CALL = "%d,0\t(referee %s)"
+KICK = "%d,0\t(kick %s %d (power 100) (dir 0) (result %s) (ball 0 0 1 0))"
+CATCH = "%d,0\t(catch %s %d (dir 0) (result %s) (ball -50 0 0 0))"
+TOUCH = "%d,0\t(touch %s %d (ball -50 0 0 0))"
+
+
+class Set_Pieces_Test(unittest.TestCase):
+    def test_taken_and_awarded(self):
+        cases = [
+            ("taken by a kick of the side", [CALL % (3, "kick_in_l"), KICK % (5, "l", 7, "kicked"),
+                                             CALL % (5, "play_on")], [1, 1], [0, 0]),
+            ("a kick that missed takes nothing",
+             [CALL % (3, "corner_kick_r"), KICK % (4, "r", 9, "out_of_reach"),
+              CALL % (103, "drop_ball")], [0, 0], [0, 1]),
+            ("the next call ends it untaken",
+             [CALL % (3, "goal_kick_l"), CALL % (20, "free_kick_fault_l"),
+              CALL % (20, "free_kick_r"), KICK % (22, "r", 4, "kicked")], [0, 1], [1, 1]),
+            ("the keeper's catch and its holding touches do not end its free kick",
+             [CALL % (8, "goalie_catch_ball_l"), CALL % (8, "free_kick_l"),
+              CATCH % (8, "l", 1, "caught"), TOUCH % (9, "l", 1), CALL % (16, "play_on"),
+              KICK % (17, "l", 1, "kicked")], [1, 1], [0, 0]),
+            ("a kick-off is no set piece",
+             [CALL % (0, "kick_off_l"), KICK % (1, "l", 10, "kicked")], [0, 0], [0, 0]),
+            ("an indirect free kick counts",
+             [CALL % (40, "back_pass_l"), CALL % (40, "indirect_free_kick_r"),
+              KICK % (45, "r", 2, "kicked")], [0, 0], [1, 1]),
+        ]
+        for name, lines, left, right in cases:
+            with self.subTest(name):
+                counts = matches.set_pieces(text_log(lines))
+                self.assertEqual(counts["l"], left)
+                self.assertEqual(counts["r"], right)
+
+    def test_catches_and_first_goal(self):
+        log = text_log([CATCH % (8, "l", 1, "caught"), CATCH % (9, "r", 1, "missed"),
+                        CALL % (30, "goal_r_1"), CALL % (210, "goal_l_1"),
+                        CALL % (300, "goal_l_2"), CATCH % (310, "r", 1, "caught")])
+        self.assertEqual(matches.catches(log), {"l": 1, "r": 1})
+        self.assertEqual(matches.first_goal(log, "l"), 210)
+        self.assertEqual(matches.first_goal(log, "r"), 30)
+        self.assertIsNone(matches.first_goal(text_log([CALL % (0, "kick_off_l")]), "l"))
+
+
+class Seed_List_Test(unittest.TestCase):
+    def test_forms(self):
+        for text, seeds in [("1", [1]), ("1-4", [1, 2, 3, 4]), ("3,5,8", [3, 5, 8]),
+                            ("1 2  3", [1, 2, 3]), ("2-3,7", [2, 3, 7])]:
+            with self.subTest(text):
+                self.assertEqual(matches.seed_list(text), seeds)
+
+
+if __name__ == "__main__":
+    unittest.main()
