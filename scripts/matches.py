@@ -81,6 +81,9 @@ from soccer_logs.game_log import read_game_log  # noqa: E402
 from soccer_logs.text_log import Referee_Call, read_text_log  # noqa: E402
 import match_stats  # noqa: E402
 
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import team_figures  # noqa: E402
+
 DEFAULT_FAULTS = "--loss 0.1 --duplicate 0.05 --delay 20:20 --reorder 0.05"
 OUR_TEAM = "Wexa01"
 SELF_TEAM = "Wexa02"
@@ -483,6 +486,10 @@ def main(argv=None):
     parser.add_argument("--check", action="store_true", help="fail when a check fails (above)")
     parser.add_argument("--min-share", type=float, default=0.8,
                         help="the decision share --check asks for (default 0.8)")
+    parser.add_argument("--team-figures", action="store_true",
+                        help="after the matches, the team's own figures of each match "
+                        "(scripts/team_figures.py: kick-off times, set pieces, stamina, "
+                        "effort, rests, long shots stopped; meant for self-play)")
     args = parser.parse_args(argv)
     args.build = os.path.abspath(args.build)
     args.out = os.path.abspath(args.out)
@@ -517,6 +524,8 @@ def main(argv=None):
             results.extend(done)
     results.sort(key=lambda r: (r[0].seed, r[0].net))
     print("summary: " + summary(results), flush=True)
+    if args.team_figures:
+        team_figures.report([m.dir for m, values, _ in results if values is not None])
     status = 0
     if any(values is None for _, values, _ in results):
         status = 1

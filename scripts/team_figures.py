@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Figures of the team's matches played by scripts/team_match.sh, one line of
-key=value figures per match directory and a summary over all of them.
+"""Figures of the team's own play in self-play matches (scripts/matches.py
+--team-figures prints them), one line of key=value figures per match
+directory and a summary over all of them.
 
 usage: team_figures.py MATCH_DIR...
 
 A match directory holds the simulator's game log (match.rcg), text log
-(match.rcl) and ground truth (truth.txt), and the agents' output as
-left/TEAM_N.log with TEAM_N.status (scripts/start_team.sh -l).
+(match.rcl) and ground truth (ground_truth.txt, or truth.txt), and the
+agents' output as TEAM_N.log and TEAM_coach.log with a .status beside each
+(scripts/start_team.sh -l), in the directory itself or one level below.
 
 Per match:
   ended_ok        player processes that printed "Game is Over" and exited 0,
@@ -52,10 +54,28 @@ PENALTY_AREA_X = 52.5 - 16.5
 PENALTY_AREA_Y = 20.16
 
 
+AGENT_LOG = re.compile(r"_(\d+|coach)\.log$")
+
+
+def agent_logs(match_dir):
+    """The agents' logs, in the match directory or one level below."""
+    logs = glob.glob(os.path.join(match_dir, "*.log")) + \
+        glob.glob(os.path.join(match_dir, "*", "*.log"))
+    return sorted(log for log in logs if AGENT_LOG.search(log))
+
+
+def truth_path(match_dir):
+    for name in ("ground_truth.txt", "truth.txt"):
+        path = os.path.join(match_dir, name)
+        if os.path.exists(path):
+            return path
+    return os.path.join(match_dir, "ground_truth.txt")
+
+
 def processes(match_dir):
     """(players ended well, players, coaches ended well, coaches)."""
     ok = total = coach_ok = coaches = 0
-    for log in glob.glob(os.path.join(match_dir, "*", "*.log")):
+    for log in agent_logs(match_dir):
         status_path = log[:-4] + ".status"
         status = open(status_path).read().strip() if os.path.exists(status_path) else "?"
         text = open(log, errors="replace").read()
@@ -70,7 +90,7 @@ def processes(match_dir):
 
 def rests(match_dir):
     n = 0
-    for log in glob.glob(os.path.join(match_dir, "*", "*.log")):
+    for log in agent_logs(match_dir):
         n += open(log, errors="replace").read().count("Recover_Stamina(")
     return n
 
@@ -167,7 +187,7 @@ def figures(match_dir):
     ok, total, coach_ok, coaches = processes(match_dir)
     kick_offs, set_pieces = restarts(text)
     stamina_max = game.param("stamina_max", 8000.0)
-    lowest = ground_truth(os.path.join(match_dir, "truth.txt"))
+    lowest = ground_truth(truth_path(match_dir))
     effort_start = {}
     drops = set()
     for show in game.shows:
@@ -207,9 +227,15 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__)
         return 1
+    report(argv[1:])
+    return 0
+
+
+def report(match_dirs):
+    """Prints each match's line and the summary over all of them."""
     called = taken = 0
     shares = []
-    for d in argv[1:]:
+    for d in match_dirs:
         f, sp, field_shares, _ = figures(d)
         print(" ".join("%s=%s" % kv for kv in f.items()))
         for side in sp.values():
@@ -222,7 +248,6 @@ def main(argv):
         shares.sort()
         print("field players' body-command share: min %.3f, median %.3f" %
               (shares[0], shares[len(shares) // 2]))
-    return 0
 
 
 if __name__ == "__main__":

@@ -75,5 +75,29 @@ class Seed_List_Test(unittest.TestCase):
                 self.assertEqual(matches.seed_list(text), seeds)
 
 
+class Team_Figures_Layout_Test(unittest.TestCase):
+    # The runner leaves every agent's log in the match directory beside the
+    # debug receiver's debug.log; start_team.sh -l one level below.  Only
+    # agents' logs count as processes.
+    def test_agent_logs_in_either_layout(self):
+        import team_figures
+        for sub in ("", "left"):
+            with self.subTest(layout=sub or "flat"), tempfile.TemporaryDirectory() as d:
+                where = os.path.join(d, sub)
+                os.makedirs(where, exist_ok=True)
+                files = {"Wexa01_1": ("Game is Over\n", "0"), "Wexa01_2": ("", "1"),
+                         "Wexa01_coach": ("No Server Response\n", "0")}
+                for name, (text, status) in files.items():
+                    with open(os.path.join(where, name + ".log"), "w") as f:
+                        f.write(text)
+                    with open(os.path.join(where, name + ".status"), "w") as f:
+                        f.write(status + "\n")
+                with open(os.path.join(d, "debug.log"), "w") as f:
+                    f.write("Game is Over\n")
+                self.assertEqual(team_figures.processes(d), (1, 2, 1, 1))
+                open(os.path.join(d, "truth.txt"), "w").close()
+                self.assertTrue(team_figures.truth_path(d).endswith("truth.txt"))
+
+
 if __name__ == "__main__":
     unittest.main()
