@@ -116,7 +116,8 @@ const size_t PLAYER_WORDS = 8;
 // Checks where the players stood at the last step before a kick-off (those
 // who were on the field then): every one in his own half, at least 2 m from each teammate, and
 // outside the centre circle, except one player of the kicking side at the ball.
-void check_kick_off_places(const std::vector<std::string>& w, char kicking_side) {
+void check_kick_off_places(const std::vector<std::string>& w,
+                           const std::vector<std::string>& kick_off, char kicking_side) {
     const double CENTRE_CIRCLE_R = 9.15;
     const double AT_THE_BALL = 1.5;
     const double TEAMMATE_GAP = 2.0;
@@ -124,9 +125,15 @@ void check_kick_off_places(const std::vector<std::string>& w, char kicking_side)
     for (size_t p = FIRST_PLAYER_WORD; p + PLAYER_WORDS <= w.size(); p += PLAYER_WORDS) {
         places.push_back(Place{w[p], std::atof(w[p + 1].c_str()), std::atof(w[p + 2].c_str())});
     }
-    // The simulator kicks off in the step in which the last player of the
-    // two teams registers: that one first appears after the kick-off.
-    EXPECT_GE(places.size(), w[0] == "0" ? 2u * PLAYERS - 1 : 2u * PLAYERS);
+    // The simulator kicks off in the step in which the last players of the
+    // two teams register (on a loaded machine several may come in that
+    // step): they first appear in the kick-off's own line.  Every player is
+    // there by the kick-off, and at the second one every player had time to
+    // take his place.
+    EXPECT_EQ((kick_off.size() - FIRST_PLAYER_WORD) / PLAYER_WORDS, 2u * PLAYERS);
+    if (w[0] != "0") {
+        EXPECT_EQ(places.size(), 2u * PLAYERS);
+    }
     int kickers = 0;
     for (const Place& a : places) {
         SCOPED_TRACE("cycle " + w[0] + " step " + w[1] + ": " + a.name);
@@ -239,7 +246,7 @@ TEST(Team_Match_E2E, SelfPlayEndsWellAndTakesTheKickOffs) {
             before_kick_off = w;
         } else if (!before_kick_off.empty()) {
             if (w[2] == "kick_off_l" || w[2] == "kick_off_r") {
-                check_kick_off_places(before_kick_off, w[2].back());
+                check_kick_off_places(before_kick_off, w, w[2].back());
                 ++kick_offs;
             }
             before_kick_off.clear();
