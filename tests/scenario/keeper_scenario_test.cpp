@@ -441,19 +441,7 @@ std::ostream& operator<<(std::ostream& out, const Keeper_Row& row) {
 // The CI seeds, or every seed of KEEPER_SCENE_SEEDS ("1-10" or "3,5,8").
 // The sanitizer build runs only the scenes with the keeper alone.
 std::vector<Keeper_Row> rows() {
-    std::vector<unsigned long> sweep;
-    if (const char* env = std::getenv("KEEPER_SCENE_SEEDS")) {
-        unsigned long a = 0, b = 0;
-        if (std::sscanf(env, "%lu-%lu", &a, &b) == 2) {
-            for (unsigned long s = a; s <= b; ++s)
-                sweep.push_back(s);
-        } else {
-            std::istringstream in(env);
-            std::string word;
-            while (std::getline(in, word, ','))
-                sweep.push_back(std::stoul(word));
-        }
-    }
+    const std::vector<unsigned long> sweep = seeds_from_environment("KEEPER_SCENE_SEEDS");
     std::vector<Keeper_Row> list;
     for (const Scene_Kind& kind : KINDS) {
 #ifdef KICK_SCENES_QUICK_ONLY

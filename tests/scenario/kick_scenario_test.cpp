@@ -405,19 +405,7 @@ std::ostream& operator<<(std::ostream& out, const Kick_Row& row) {
 // quick kinds: the scenes with more players depend on every agent keeping
 // up with the simulator, and the unit suites cover their code there.
 std::vector<Kick_Row> rows() {
-    std::vector<unsigned long> sweep;
-    if (const char* env = std::getenv("KICK_SCENE_SEEDS")) {
-        unsigned long a = 0, b = 0;
-        if (std::sscanf(env, "%lu-%lu", &a, &b) == 2) {
-            for (unsigned long s = a; s <= b; ++s)
-                sweep.push_back(s);
-        } else {
-            std::istringstream in(env);
-            std::string word;
-            while (std::getline(in, word, ','))
-                sweep.push_back(std::stoul(word));
-        }
-    }
+    const std::vector<unsigned long> sweep = seeds_from_environment("KICK_SCENE_SEEDS");
     std::vector<Kick_Row> list;
     for (const Scene_Kind& kind : KINDS) {
 #ifdef KICK_SCENES_QUICK_ONLY

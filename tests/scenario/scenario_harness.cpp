@@ -482,3 +482,21 @@ Scene_Result run_scene(const Scene& scene, const std::string& simulator,
     }
     return result;
 }
+
+std::vector<unsigned long> seeds_from_environment(const char* variable) {
+    std::vector<unsigned long> seeds;
+    const char* env = std::getenv(variable);
+    if (env == nullptr)
+        return seeds;
+    unsigned long a = 0, b = 0;
+    if (std::sscanf(env, "%lu-%lu", &a, &b) == 2) {
+        for (unsigned long s = a; s <= b; ++s)
+            seeds.push_back(s);
+    } else {
+        std::istringstream in(env);
+        std::string word;
+        while (std::getline(in, word, ','))
+            seeds.push_back(std::stoul(word));
+    }
+    return seeds;
+}

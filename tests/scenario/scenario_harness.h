@@ -129,3 +129,7 @@ std::vector<Step_Report> parse_reports(const std::string& text);
 std::vector<Text_Log_Event> parse_text_log_events(const std::string& text);
 // Parses one debug picture; false when it has no self entry.
 bool parse_belief(const std::string& picture, Belief& belief);
+
+// The seeds a sweep names in the environment variable `variable`: a range
+// "1-10" or a list "3,5,8"; empty when the variable is not set.
+std::vector<unsigned long> seeds_from_environment(const char* variable);

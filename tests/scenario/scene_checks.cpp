@@ -29,6 +29,10 @@ double face_of(const Truth_Object& p) {
     return angle_difference(p.body + p.neck, 0.0);
 }
 
+double face_off_ball(const Truth_Object& p, const Truth_Line& line) {
+    return std::fabs(angle_difference(face_of(p), bearing(p, line.ball.x, line.ball.y)));
+}
+
 double bearing(const Truth_Object& from, double x, double y) {
     return std::atan2(y - from.y, x - from.x) * 180.0 / M_PI;
 }

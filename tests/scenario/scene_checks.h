@@ -27,6 +27,9 @@ std::vector<long> play_cycles(const Scene_Result& r);
 double angle_difference(double a, double b);
 // Where the player's face points: body + neck, absolute.
 double face_of(const Truth_Object& p);
+// How far the player's face points off the ball of `line`, in degrees
+// (0 to 180).
+double face_off_ball(const Truth_Object& p, const Truth_Line& line);
 // Direction from `from` to (x, y), absolute.
 double bearing(const Truth_Object& from, double x, double y);
 double distance(const Truth_Object& a, const Truth_Object& b);

@@ -121,20 +121,9 @@ std::ostream& operator<<(std::ostream& out, const Set_Piece_Row& row) {
 }
 
 std::vector<Set_Piece_Row> rows() {
-    std::vector<unsigned long> seeds = {1};
-    if (const char* env = std::getenv("SET_PIECE_SCENE_SEEDS")) {
-        seeds.clear();
-        unsigned long a = 0, b = 0;
-        if (std::sscanf(env, "%lu-%lu", &a, &b) == 2) {
-            for (unsigned long s = a; s <= b; ++s)
-                seeds.push_back(s);
-        } else {
-            std::istringstream in(env);
-            std::string word;
-            while (std::getline(in, word, ','))
-                seeds.push_back(std::stoul(word));
-        }
-    }
+    std::vector<unsigned long> seeds = seeds_from_environment("SET_PIECE_SCENE_SEEDS");
+    if (seeds.empty())
+        seeds = {1};
     std::vector<Set_Piece_Row> list;
     for (const Set_Piece_Kind& k : KINDS) {
 #ifdef KICK_SCENES_QUICK_ONLY

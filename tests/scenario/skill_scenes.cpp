@@ -568,9 +568,7 @@ Skill_Scene_Row neck_contested(unsigned long seed) {
                     if (c <= s || !p || !line || !decided_throughout(r, 0, c))
                         continue;
                     ++checked;
-                    widest = std::max(widest,
-                                      std::fabs(angle_difference(
-                                          face_of(*p), bearing(*p, line->ball.x, line->ball.y))));
+                    widest = std::max(widest, face_off_ball(*p, *line));
                 }
                 o.figure("widest face error", widest);
                 o.figure("cycles checked", checked);
@@ -645,9 +643,7 @@ Skill_Scene_Row neck_near_rolling_away(unsigned long seed) {
                 if (std::hypot(before->ball.x - p->x, before->ball.y - p->y) <= 3.2)
                     continue;
                 ++far;
-                widest =
-                    std::max(widest, std::fabs(angle_difference(
-                                         face_of(*p), bearing(*p, line->ball.x, line->ball.y))));
+                widest = std::max(widest, face_off_ball(*p, *line));
             }
             o.figure("widest face error beyond 3 m", widest);
             o.figure("cycles checked beyond 3 m", far);

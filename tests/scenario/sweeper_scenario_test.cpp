@@ -94,20 +94,9 @@ Shot judge(const Scene_Result& r) {
 }
 
 std::vector<unsigned long> seeds() {
-    std::vector<unsigned long> list = {1};
-    if (const char* env = std::getenv("SWEEPER_SCENE_SEEDS")) {
-        list.clear();
-        unsigned long a = 0, b = 0;
-        if (std::sscanf(env, "%lu-%lu", &a, &b) == 2) {
-            for (unsigned long s = a; s <= b; ++s)
-                list.push_back(s);
-        } else {
-            std::istringstream in(env);
-            std::string word;
-            while (std::getline(in, word, ','))
-                list.push_back(std::stoul(word));
-        }
-    }
+    std::vector<unsigned long> list = seeds_from_environment("SWEEPER_SCENE_SEEDS");
+    if (list.empty())
+        list = {1};
     return list;
 }
 

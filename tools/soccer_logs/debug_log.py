@@ -180,10 +180,8 @@ def read_debug_log(path):
     """Reads a debug log up to its end or its first bad line (then `error`
     names that line and everything before it is kept)."""
     log = Debug_Log(path)
-    try:
-        stream = sexp.open_text(path)
-    except OSError as e:
-        log.error = sexp.Log_Error(path, 0, "cannot read: %s" % e.strerror, "")
+    stream = sexp.open_log(log)
+    if stream is None:
         return log
     with stream:
         for number, raw in enumerate(stream, 1):
@@ -191,13 +189,7 @@ def read_debug_log(path):
             if not line.strip():
                 continue
             try:
-                try:
-                    expr = sexp.parse(line)
-                except Parse_Error:
-                    if not raw.endswith("\n"):
-                        raise Parse_Error("line cut short") from None
-                    raise
-                record = parse_record(expr)
+                record = parse_record(sexp.parse_line(line, raw))
                 record.line_number = number
                 log.records.append(record)
             except Parse_Error as e:

@@ -173,10 +173,8 @@ def read_game_log(path):
     names that line and everything before it is kept)."""
     log = Game_Log(path)
     mode = None
-    try:
-        stream = sexp.open_text(path)
-    except OSError as e:
-        log.error = sexp.Log_Error(path, 0, "cannot read: %s" % e.strerror, "")
+    stream = sexp.open_log(log)
+    if stream is None:
         return log
     with stream:
         for number, raw in enumerate(stream, 1):
@@ -189,13 +187,7 @@ def read_game_log(path):
                     continue
                 if not line.strip():
                     continue
-                if not raw.endswith("\n"):
-                    # The last line of a log cut short: anything but a whole line.
-                    try:
-                        sexp.parse(line)
-                    except Parse_Error:
-                        raise Parse_Error("line cut short") from None
-                expr = sexp.parse(line)
+                expr = sexp.parse_line(line, raw)
                 head = expr[0] if expr else None
                 if head == "show":
                     show, _ = parse_show(expr, mode, tuple(log.score))

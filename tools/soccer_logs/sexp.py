@@ -40,6 +40,18 @@ def parse(text):
     return top[0]
 
 
+def parse_line(line, raw):
+    """Parses one line of a log (`line`: `raw` without its line end).  A last
+    line without its line end that does not parse was cut short, and says
+    so."""
+    try:
+        return parse(line)
+    except Parse_Error:
+        if not raw.endswith("\n"):
+            raise Parse_Error("line cut short") from None
+        raise
+
+
 def number(atom, what):
     """An atom as a float; Parse_Error naming `what` otherwise."""
     try:
@@ -88,3 +100,13 @@ def open_text(path):
     if magic == b"\x1f\x8b":
         return gzip.open(path, "rt", encoding="utf-8", errors="replace", newline="\n")
     return open(path, "r", encoding="utf-8", errors="replace", newline="\n")
+
+
+def open_log(log):
+    """Opens `log.path` with open_text; None, with `log.error` set, when it
+    cannot be read."""
+    try:
+        return open_text(log.path)
+    except OSError as e:
+        log.error = Log_Error(log.path, 0, "cannot read: %s" % e.strerror, "")
+        return None

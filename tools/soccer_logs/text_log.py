@@ -90,10 +90,8 @@ def read_text_log(path):
     """Reads a text log up to its end or its first bad line (then `error`
     names that line and everything before it is kept)."""
     log = Text_Log(path)
-    try:
-        stream = sexp.open_text(path)
-    except OSError as e:
-        log.error = sexp.Log_Error(path, 0, "cannot read: %s" % e.strerror, "")
+    stream = sexp.open_log(log)
+    if stream is None:
         return log
     with stream:
         for number, raw in enumerate(stream, 1):
@@ -110,12 +108,7 @@ def read_text_log(path):
                         raise Parse_Error("Recv line without TEAM_UNUM:, TEAM_Coach: or Trainer:")
                     log.messages += 1
                     continue
-                if not raw.endswith("\n"):
-                    try:
-                        sexp.parse(rest)
-                    except Parse_Error:
-                        raise Parse_Error("line cut short") from None
-                expr = sexp.parse(rest)
+                expr = sexp.parse_line(rest, raw)
                 head = expr[0] if expr else None
                 if head == "referee":
                     if len(expr) != 2 or isinstance(expr[1], list):

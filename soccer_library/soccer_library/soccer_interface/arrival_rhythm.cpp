@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
-long median(std::vector<long> v) {
-    const std::size_t mid = v.size() / 2;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(mid), v.end());
+// The median of v[0 .. n) (the upper one of an even count); reorders v.
+long median(long* v, std::size_t n) {
+    const std::size_t mid = n / 2;
+    std::nth_element(v, v + mid, v + n);
     return v[mid];
 }
 
@@ -43,16 +43,19 @@ long Arrival_Rhythm::usual_interval_usec() const {
     if (!known()) {
         return DEFAULT_INTERVAL_USEC;
     }
-    return median(std::vector<long>(intervals.begin(), intervals.end()));
+    long copy[WINDOW];
+    const std::size_t n = std::copy(intervals.begin(), intervals.end(), copy) - copy;
+    return median(copy, n);
 }
 
 long Arrival_Rhythm::variation_usec() const {
     if (!known()) {
         return 0;
     }
-    std::vector<long> changes;
+    long changes[WINDOW];
+    std::size_t n = 0;
     for (std::size_t i = 1; i < intervals.size(); ++i) {
-        changes.push_back(std::labs(intervals[i] - intervals[i - 1]));
+        changes[n++] = std::labs(intervals[i] - intervals[i - 1]);
     }
-    return median(changes);
+    return median(changes, n);
 }

@@ -45,9 +45,8 @@ Soccer_Manager::Time_Manager::Time_Manager(bool true_view)
       pinned_quality(View_Quality::High), have_debug_server(false), view_width(View_Width::Normal),
       view_quality(View_Quality::High), latest_body_info_time(-1), latest_sight_info_time(-1),
       latest_debug_info_time(-1), this_step_sight_info(false), latest_body_info_time_stamp(0, 0),
-      newest_info_time(-1), last_body_time(-1), last_body_time_stamp(0, 0), stepped_time(-1),
-      requested_body_time(-1), body_sense_wanted(false), body_answer_pending(false),
-      body_senses_since_view_request(0) {}
+      newest_info_time(-1), last_body_time(-1), stepped_time(-1), requested_body_time(-1),
+      body_sense_wanted(false), body_answer_pending(false), body_senses_since_view_request(0) {}
 
 bool Soccer_Manager::Time_Manager::stale(const Server_Raw_Info& info) const {
     switch (info.type()) {
@@ -81,7 +80,7 @@ bool Soccer_Manager::Time_Manager::repeated_body(const Server_Raw_Info& info,
     // cycle once per cycle length; a copy sooner than half of that is the
     // network's duplicate.  Until the rhythm is known every one counts.
     return rhythm.known() &&
-           (stamp - last_body_time_stamp).usec() < rhythm.usual_interval_usec() / 2;
+           (stamp - latest_body_info_time_stamp).usec() < rhythm.usual_interval_usec() / 2;
 }
 
 bool Soccer_Manager::Time_Manager::server_view_differs(const Server_Raw_Info& info) const {
@@ -154,7 +153,6 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
     case Server_Raw_Info::Type_Body:
         rhythm.add(stamp);
         last_body_time = info.time();
-        last_body_time_stamp = stamp;
         latest_body_info_time = info.time();
         latest_body_info_time_stamp = stamp;
         if (latest_sight_info_time != -1) {

@@ -101,8 +101,9 @@ public:
         // The body senses that began a new cycle (or a new step of a cycle
         // that stands still), whose arrivals time the network.
         Arrival_Rhythm rhythm;
+        // Cycle of the latest body sense taken (kept across steps, unlike
+        // latest_body_info_time); -1 none.
         long last_body_time;
-        Time_Stamp last_body_time_stamp;
         // Cycle of the body sense that began the last step; -1 none.
         long stepped_time;
         // The last cycle for which a body sense was asked for; -1 none.
