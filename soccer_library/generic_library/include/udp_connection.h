@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <netinet/in.h>
 #include <string>
+#include <vector>
 
 #include "ref_count_ptr.h"
 #include "time_stamp.h"
@@ -58,6 +59,9 @@ private:
     // of the remote host is accepted (except by a receive with `reply`).
     bool port_adopted;
     unsigned long dropped;
+    // Where a text is received before it is copied out: one buffer of
+    // buffer_size bytes for the connection's life, not one per datagram.
+    std::vector<char> text_buffer;
 
     bool accept_sender(const sockaddr_in& from, bool reply) const;
     void after_receive(const char* buf, int n, const sockaddr_in& from, bool reply);

@@ -64,12 +64,16 @@ int receive_into_new_buffer(ref_count_ptr<char[]>* buf, size_t buffer_size, bool
     return n;
 }
 
-// Into a string; empty when nothing was received.
+// Into a string; empty when nothing was received.  `scratch` is reused
+// from one datagram to the next.
 template <class Receive>
-int receive_text(std::string* str, size_t buffer_size, Receive receive) {
-    std::vector<char> data(buffer_size == 0 ? 1 : buffer_size);
-    int n = receive(data.data(), buffer_size);
-    str->assign(data.data(), n < 0 ? 0 : n);
+int receive_text(std::string* str, std::vector<char>* scratch, size_t buffer_size,
+                 Receive receive) {
+    if (scratch->size() < buffer_size || scratch->empty()) {
+        scratch->resize(buffer_size == 0 ? 1 : buffer_size);
+    }
+    int n = receive(scratch->data(), buffer_size);
+    str->assign(scratch->data(), n < 0 ? 0 : n);
     return n;
 }
 
@@ -274,7 +278,7 @@ int UDP_Connection::recv(ref_count_ptr<char[]>* buf, bool append_nul, bool block
 
 int UDP_Connection::recv(ref_count_ptr<std::string>* buf, long usec, bool reply) {
     std::string text;
-    const int n = receive_text(&text, buffer_size, [&](char* data, size_t room) {
+    const int n = receive_text(&text, &text_buffer, buffer_size, [&](char* data, size_t room) {
         return timed_recv(data, room, usec, reply);
     });
     *buf = ref_count_ptr<std::string>(new std::string(std::move(text)));
@@ -283,7 +287,7 @@ int UDP_Connection::recv(ref_count_ptr<std::string>* buf, long usec, bool reply)
 
 int UDP_Connection::recv(ref_count_ptr<std::string>* buf, bool block, bool reply) {
     std::string text;
-    const int n = receive_text(&text, buffer_size, [&](char* data, size_t room) {
+    const int n = receive_text(&text, &text_buffer, buffer_size, [&](char* data, size_t room) {
         return waiting_recv(data, room, block, reply);
     });
     *buf = ref_count_ptr<std::string>(new std::string(std::move(text)));
@@ -291,13 +295,13 @@ int UDP_Connection::recv(ref_count_ptr<std::string>* buf, bool block, bool reply
 }
 
 int UDP_Connection::recv(std::string* str, long usec, bool reply) {
-    return receive_text(str, buffer_size, [&](char* data, size_t room) {
+    return receive_text(str, &text_buffer, buffer_size, [&](char* data, size_t room) {
         return timed_recv(data, room, usec, reply);
     });
 }
 
 int UDP_Connection::recv(std::string* str, bool block, bool reply) {
-    return receive_text(str, buffer_size, [&](char* data, size_t room) {
+    return receive_text(str, &text_buffer, buffer_size, [&](char* data, size_t room) {
         return waiting_recv(data, room, block, reply);
     });
 }

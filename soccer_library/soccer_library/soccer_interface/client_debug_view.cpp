@@ -3,7 +3,7 @@
 #include "field_recog_interface.h"
 #include "region_motion.h"
 
-#include <cstdio>
+#include <charconv>
 #include <iostream>
 #include <new>
 #include <vector>
@@ -37,47 +37,73 @@ void Client_Debug_View::set_message(const std::string& mes) const {
     have_message_flag = true;
 }
 
-// Numbers as printf's %g writes them.
-static std::string num(double v) {
-    char b[64];
-    std::snprintf(b, sizeof(b), "%g", v);
-    return b;
-}
+namespace {
 
-static std::string num(long v) {
-    return std::to_string(v);
-}
+// The picture's text, built in one string: numbers are written as printf's
+// %g writes them (six significant digits, "-0", "inf", "nan").
+class Picture_Text {
+public:
+    std::string text;
 
-static std::string xy(const D2_Vector& v) {
-    return num(v.x()) + " " + num(v.y());
-}
+    Picture_Text& operator<<(const char* word) {
+        text += word;
+        return *this;
+    }
+    Picture_Text& operator<<(const std::string& word) {
+        text += word;
+        return *this;
+    }
+    Picture_Text& operator<<(double v) {
+        char b[32];
+        const std::to_chars_result r =
+            std::to_chars(b, b + sizeof(b), v, std::chars_format::general, 6);
+        text.append(b, r.ptr);
+        return *this;
+    }
+    Picture_Text& operator<<(long v) {
+        char b[24];
+        const std::to_chars_result r = std::to_chars(b, b + sizeof(b), v);
+        text.append(b, r.ptr);
+        return *this;
+    }
+    Picture_Text& operator<<(int v) { return *this << static_cast<long>(v); }
+    Picture_Text& operator<<(const D2_Vector& v) { return *this << v.x() << " " << v.y(); }
+};
 
 // The agent's guaranteed position region as its polygon's corners in
 // cycle order, or nothing when the region is unknown or not a bounded
 // polygon (a single point, an open or an unbounded region).
-static std::string self_region(const Player_Reference& self) {
+std::string self_region(const Player_Reference& self) {
     const Soccer_Object_Reference::D2_Region_with_Accuracy& region = self.coordinate_region();
     std::vector<D2_Vector> corners;
     if (!region.have_info() || !region_corners(region, &corners) || corners.size() < 3) {
         return std::string();
     }
-    std::string s = " (unofficial-self-region";
+    Picture_Text t;
+    t << " (unofficial-self-region";
     for (const D2_Vector& c : corners) {
-        s += " " + xy(c);
+        t << " " << c;
     }
-    return s + ")";
+    t << ")";
+    return t.text;
 }
 
-// The elements of one known player after its kind word.
-static std::string player_body(const Player_Reference& p, int number) {
-    std::string s = " (uniform-number " + num(static_cast<long>(number)) + ")" + " (coordinate " +
-                    xy(p.coordinate()) + ")" + " (comment " + num(p.coordinate().accuracy_level()) +
-                    ")";
+// One known player after its kind word.
+void player_body(Picture_Text* t, const Player_Reference& p, int number) {
+    *t << " (uniform-number " << number << ")"
+       << " (coordinate " << p.coordinate() << ")"
+       << " (comment " << p.coordinate().accuracy_level() << ")";
     if (p.body_angle().have_info()) {
-        s += " (body-direction " + num(p.body_angle().degree()) + ")";
+        *t << " (body-direction " << p.body_angle().degree() << ")";
     }
-    return s + ")";
+    *t << ")";
 }
+
+// Room for a typical picture of a full field, so that it is built without
+// growing.
+const size_t TYPICAL_PICTURE_SIZE = 4096;
+
+} // namespace
 
 bool Client_Debug_View::encode(std::string* buf) const {
     buf->clear();
@@ -96,53 +122,58 @@ bool Client_Debug_View::encode(std::string* buf) const {
             return false;
         }
 
-        std::string s = "((debug (format-version 1))";
-        s += " (time " + num(static_cast<long>(f.current_time().main_step())) + ")";
+        Picture_Text t;
+        t.text.reserve(TYPICAL_PICTURE_SIZE);
+        t << "((debug (format-version 1))"
+          << " (time " << f.current_time().main_step() << ")";
 
         const Player_Reference& self = f.self();
-        s += " (self (side " + side + ")" + " (uniform-number " +
-             num(static_cast<long>(field->game_state.game_info.self_player_number)) + ")" +
-             " (coordinate " + xy(self.coordinate()) + ")" + " (body-direction " +
-             num(self.body_angle().degree()) + ")" + " (neck-direction " +
-             num(self.face_angle().degree()) + "))";
+        t << " (self (side " << side << ")"
+          << " (uniform-number " << field->game_state.game_info.self_player_number << ")"
+          << " (coordinate " << self.coordinate() << ")"
+          << " (body-direction " << self.body_angle().degree() << ")"
+          << " (neck-direction " << self.face_angle().degree() << "))";
 
         const Ball_Reference& ball = f.ball();
         if (ball.coordinate().have_info()) {
-            s += " (ball (coordinate " + xy(ball.coordinate()) + ")";
+            t << " (ball (coordinate " << ball.coordinate() << ")";
             if (ball.velocity().have_info()) {
-                s += " (velocity " + xy(ball.velocity()) + ")";
+                t << " (velocity " << ball.velocity() << ")";
             }
-            s += " (comment " + num(ball.coordinate().accuracy_level()) + "))";
+            t << " (comment " << ball.coordinate().accuracy_level() << "))";
         }
 
         for (int n = 1; n <= Field_Recog_Interface::MAX_PLAYER; ++n) {
             const Player_Reference& p = f.teammate(n);
             if (p.coordinate().have_info() && !p.self_player()) {
-                s += " (teammate" + player_body(p, n);
+                t << " (teammate";
+                player_body(&t, p, n);
             }
         }
         for (int n = 1; n <= Field_Recog_Interface::MAX_PLAYER; ++n) {
             const Player_Reference& p = f.opponent(n);
             if (p.coordinate().have_info()) {
-                s += " (opponent" + player_body(p, n);
+                t << " (opponent";
+                player_body(&t, p, n);
             }
         }
         for (size_t i = 0; i < f.n_unknown_player(); ++i) {
             Player_Reference p = f.unknown_player(static_cast<int>(i));
             if (p.coordinate().have_info()) {
-                s += " (unknown-player (coordinate " + xy(p.coordinate()) + "))";
+                t << " (unknown-player (coordinate " << p.coordinate() << "))";
             }
         }
 
         if (have_target_teammate()) {
-            s += " (unofficial-target-teammate " + num(static_cast<long>(target_teammate)) + ")";
+            t << " (unofficial-target-teammate " << target_teammate << ")";
         }
         if (have_target_point()) {
-            s += " (unofficial-target-point " + xy(target_point) + ")";
+            t << " (unofficial-target-point " << target_point << ")";
         }
         if (have_message()) {
-            s += " (unofficial-message \"" + message + "\")";
+            t << " (unofficial-message \"" << message << "\")";
         }
+        std::string& s = t.text;
 
         // The debug server reads one datagram of at most this size.  The
         // region is an extra: a picture it would push past the size goes
@@ -157,7 +188,7 @@ bool Client_Debug_View::encode(std::string* buf) const {
             std::cerr << "Debug info too long to send (" << s.size() << " bytes)" << std::endl;
             return false;
         }
-        *buf = s;
+        buf->swap(s);
         return true;
     } catch (const std::bad_alloc&) {
         std::cerr << "Not enough memory for send debug info !!" << std::endl;
