@@ -4,10 +4,12 @@
 # messages and runs each for the given time, niced, a few at a time; then
 # prints, per target, the inputs tried and the crashes found.
 #
-# usage: scripts/fuzz_long.sh [--time SECONDS] [--jobs N] [--targets "T ..."]
-#                             [--build DIR]
+# usage: scripts/fuzz_long.sh [--time SECONDS] [--runs N] [--jobs N]
+#                             [--targets "T ..."] [--build DIR]
 #
 #   --time SECONDS   fuzzing time of each target (default 3600)
+#   --runs N         stop a target after N inputs even before its time is up
+#                    (default: no limit)
 #   --jobs N         targets fuzzed at once (default 1)
 #   --targets LIST   which targets (default: every fuzz_* target)
 #   --build DIR      the fuzz build directory (default build-fuzz)
@@ -22,16 +24,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=3600
+runs=-1
 jobs=1
 targets="fuzz_message_translator fuzz_lisp_lex fuzz_visual_scanners fuzz_sim_command"
 build=build-fuzz
 while [ $# -gt 0 ]; do
     case "$1" in
         --time) seconds="$2"; shift 2 ;;
+        --runs) runs="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
         --targets) targets="$2"; shift 2 ;;
         --build) build="$2"; shift 2 ;;
-        --help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "fuzz_long.sh: unknown option $1" >&2; exit 1 ;;
     esac
 done
@@ -50,7 +54,7 @@ run_target() {
     local target="$1"
     mkdir -p "$build/corpus/$target"
     ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=0 \
-        nice "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 \
+        nice "$build/fuzz/$target" -max_total_time="$seconds" -runs="$runs" -max_len=4096 \
         -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
         "$build/corpus/$target" "$build/seeds" >"$build/long-$target.log" 2>&1 &&
         echo 0 >"$build/long-$target.status" || echo $? >"$build/long-$target.status"

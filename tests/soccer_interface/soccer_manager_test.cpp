@@ -70,7 +70,9 @@ protected:
     Recording_Recog world;
 };
 
-TEST_F(Manager_Test, CompositeGoesOutBodyDrainNeckViewSenseBodySay) {
+// The whole composite travels as one datagram in the order the server reads
+// it; what was waiting is taken after everything is sent and reported.
+TEST_F(Manager_Test, CompositeGoesOutInOneDatagramThenTheDrain) {
     peer.send_to(local_port(connection.fd()), "(hear 5 referee play_on)");
     Soccer_Composite_Command c = Soccer_Composite_Command::Dash(50);
     c.add_turn_neck(Angle(Degree(30)));
@@ -81,16 +83,16 @@ TEST_F(Manager_Test, CompositeGoesOutBodyDrainNeckViewSenseBodySay) {
     EXPECT_NE(-1, manager.send_composite_command(c, 0L));
 
     const std::vector<std::string> sent = drain(peer);
-    ASSERT_EQ(5u, sent.size());
-    EXPECT_EQ("(dash 50.000000000000000)\n", sent[0]);
-    EXPECT_EQ(0u, sent[1].find("(turn_neck "));
-    EXPECT_EQ("(change_view narrow low)\n", sent[2]);
-    EXPECT_EQ("(sense_body)", sent[3]);
-    EXPECT_EQ("(say hello)\n", sent[4]);
+    ASSERT_EQ(1u, sent.size());
+    const std::string& d = sent[0];
+    EXPECT_EQ(0u, d.find("(dash 50.000000000000000)(turn_neck 29.99")) << d;
+    const std::string tail = ")(change_view narrow low)(sense_body)(say hello)";
+    ASSERT_GT(d.size(), tail.size());
+    EXPECT_EQ(tail, d.substr(d.size() - tail.size())) << d;
+    EXPECT_EQ(std::string::npos, d.find('\n')) << d;
 
-    // The message that was waiting is taken between the body and the neck.
-    const std::vector<std::string> expected = {base(Soccer_Command::Dash_Command),
-                                               info(Server_Raw_Info::Type_Whistle), "neck"};
+    const std::vector<std::string> expected = {base(Soccer_Command::Dash_Command), "neck",
+                                               info(Server_Raw_Info::Type_Whistle)};
     EXPECT_EQ(expected, world.calls);
     EXPECT_EQ(View_Width::Narrow, manager.timing().current_view_width());
     EXPECT_EQ(View_Quality::Low, manager.timing().current_view_quality());

@@ -1,6 +1,7 @@
 #include "soccer_manager.h"
 
 #include <iostream>
+#include <vector>
 
 #include "adjust_sleep.h"
 #include "client_debug_view.h"
@@ -276,6 +277,13 @@ bool is_base_command(Soccer_Command::Command_Type t) {
     }
 }
 
+// Body commands that travel to the server; a wait, no command or illegal
+// command never leaves the agent.
+bool goes_out(Soccer_Command::Command_Type t) {
+    return t != Soccer_Command::Wait_Command && t != Soccer_Command::No_Command_Command &&
+           t != Soccer_Command::Illegal_Command;
+}
+
 } // namespace
 
 Soccer_Manager::Soccer_Manager(const ref_count_ptr<SServer_Param>& p, SServer_Player_Connection* s,
@@ -468,11 +476,40 @@ int Soccer_Manager::send_command(const Soccer_Command& command, long interval_us
 
 int Soccer_Manager::send_composite_command(const Soccer_Composite_Command& composite_command,
                                            long interval_usec) {
-    int r = -1;
+    // The body command and the optional parts of the cycle go out in one
+    // datagram, as the server reads them: fewer sends, and no part can
+    // arrive in another cycle than the body command.
     const Soccer_Command& base = composite_command.base_command();
-    if (is_base_command(base.type())) {
-        r = server_connection->send_command(base, interval_usec);
+    const bool base_reported = is_base_command(base.type());
+    const bool base_sendable = base_reported && goes_out(base.type());
+    std::vector<const Soccer_Command*> commands;
+    if (base_sendable) {
+        commands.push_back(&base);
+    }
+    if (base.type() != Soccer_Command::Illegal_Command) {
+        for (const ref_count_ptr<Soccer_Command>& part :
+             {composite_command.turn_neck(), composite_command.change_view(),
+              composite_command.sense_body(), composite_command.say()}) {
+            if (part) {
+                commands.push_back(part.get());
+            }
+        }
+    }
+    const int sent =
+        commands.empty() ? -1 : server_connection->send_commands(commands, interval_usec);
+
+    if (base_reported) {
         notify_base_command(base);
+    }
+    if (base.type() != Soccer_Command::Illegal_Command) {
+        if (composite_command.turn_neck()) {
+            notify_turn_neck(*composite_command.turn_neck());
+        }
+        if (composite_command.change_view()) {
+            const Soccer_Command& view = *composite_command.change_view();
+            time_manager.change_view_notify(view.change_view_view_width(),
+                                            view.change_view_view_quality());
+        }
     }
 
     // Whatever arrived meanwhile is taken at once, as between steps: a body
@@ -483,35 +520,7 @@ int Soccer_Manager::send_composite_command(const Soccer_Composite_Command& compo
         dispatch(info, now_stamp());
     }
 
-    if (base.type() == Soccer_Command::Illegal_Command) {
-        return r;
-    }
-    if (composite_command.turn_neck()) {
-        const Soccer_Command& neck = *composite_command.turn_neck();
-        if (server_connection->send_command(neck, interval_usec) == -1) {
-            r = -1;
-        }
-        notify_turn_neck(neck);
-    }
-    if (composite_command.change_view()) {
-        const Soccer_Command& view = *composite_command.change_view();
-        if (server_connection->send_command(view, interval_usec) == -1) {
-            r = -1;
-        }
-        time_manager.change_view_notify(view.change_view_view_width(),
-                                        view.change_view_view_quality());
-    }
-    if (composite_command.sense_body()) {
-        if (server_connection->send_command(*composite_command.sense_body(), interval_usec) == -1) {
-            r = -1;
-        }
-    }
-    if (composite_command.say()) {
-        if (server_connection->send_command(*composite_command.say(), interval_usec) == -1) {
-            r = -1;
-        }
-    }
-    return r;
+    return base_sendable ? sent : -1;
 }
 
 int Soccer_Manager::send_bye(long interval_usec) {

@@ -1,6 +1,7 @@
 #include "sserver_message_translator.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -330,11 +331,13 @@ bool names_team(const char* word, const std::string& team_name) {
            team_name.compare(0, n - 2, word + 1, n - 2) == 0;
 }
 
-// Formats a real number the way every command text carries it.
+// Formats a real number the way every command text carries it: as printf's
+// "%.15f" writes it (to_chars gives the same text several times faster).
 std::string real_text(double v) {
     char buf[512];
-    std::snprintf(buf, sizeof(buf), "%.*f", 15, v);
-    return buf;
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed, 15);
+    return std::string(buf, r.ptr);
 }
 
 } // namespace

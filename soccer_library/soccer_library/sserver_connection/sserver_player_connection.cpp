@@ -138,35 +138,62 @@ int SServer_Player_Connection::send_turn_neck(const Angle& direction, long usec)
     return send_with_interval(SServer_Message_Translator::turn_neck_command(direction), usec);
 }
 
-int SServer_Player_Connection::send_command(const Soccer_Command& command, long usec) {
+std::string SServer_Player_Connection::command_text(const Soccer_Command& command) {
+    using T = SServer_Message_Translator;
     switch (command.type()) {
     case Soccer_Command::Move_Command:
-        return send_move(command.move_x(), command.move_y(), usec);
+        return T::move_command(command.move_x(), command.move_y());
     case Soccer_Command::Dash_Command:
-        return send_dash(command.dash_power(), usec);
+        return T::dash_command(command.dash_power());
     case Soccer_Command::Kick_Command:
-        return send_kick(command.kick_power(), command.kick_direction(), usec);
+        return T::kick_command(command.kick_power(), command.kick_direction());
     case Soccer_Command::Turn_Command:
-        return send_turn(command.turn_moment(), usec);
+        return T::turn_command(command.turn_moment());
     case Soccer_Command::Catch_Ball_Command:
-        return send_catch(command.catch_direction(), usec);
+        return T::catch_command(command.catch_direction());
     case Soccer_Command::Turn_Neck_Command:
-        return send_turn_neck(command.turn_neck_direction(), usec);
+        return T::turn_neck_command(command.turn_neck_direction());
     case Soccer_Command::Change_View_Command:
-        return send_change_view(command.change_view_view_width(),
-                                command.change_view_view_quality(), usec);
+        return T::change_view_command(command.change_view_view_width(),
+                                      command.change_view_view_quality());
     case Soccer_Command::Sense_Body_Command:
-        return send_sense_body(usec);
+        return T::sense_body_command();
     case Soccer_Command::Say_Command:
-        return send_say(command.say_message(), usec);
+        return T::say_command(command.say_message());
     case Soccer_Command::Change_Player_Type_Command:
-        return send_change_player_type(command.change_player_type_player_number(),
-                                       command.change_player_type_player_type(), usec);
+        return T::change_player_type_command(command.change_player_type_player_number(),
+                                             command.change_player_type_player_type());
     case Soccer_Command::Bye_Command:
-        return send_bye(usec);
+        return T::bye_command();
     default:
+        return std::string();
+    }
+}
+
+int SServer_Player_Connection::send_command(const Soccer_Command& command, long usec) {
+    const std::string text = command_text(command);
+    if (text.empty()) {
         return -1;
     }
+    return send_with_interval(text, usec);
+}
+
+int SServer_Player_Connection::send_commands(const std::vector<const Soccer_Command*>& commands,
+                                             long usec) {
+    std::string datagram;
+    for (const Soccer_Command* command : commands) {
+        std::string text = command_text(*command);
+        // A command sent alone may end in a line feed; inside a datagram of
+        // several the commands follow each other directly.
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        datagram += text;
+    }
+    if (datagram.empty()) {
+        return -1;
+    }
+    return send_with_interval(datagram, usec);
 }
 
 int SServer_Player_Connection::send_reconnect(const std::string& name, int player_number,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "angle.h"
 #include "communication_cannel.h"
@@ -47,6 +48,14 @@ public:
     virtual int send_sense_body(long usec);
     virtual int send_turn_neck(const Angle& direction, long usec);
     virtual int send_command(const Soccer_Command& command, long usec);
+    // Several commands of one cycle in one datagram, written one after the
+    // other as the server reads them ("(dash 80)(turn_neck 30)"); -1 when
+    // none of them is ever sent or the datagram did not go out.
+    virtual int send_commands(const std::vector<const Soccer_Command*>& commands, long usec);
+
+    // The text a command travels as, or an empty text for the commands that
+    // are never sent (wait, no command, illegal).
+    static std::string command_text(const Soccer_Command& command);
 
     virtual int send_reconnect(const std::string& team_name, int player_number, Game_Info* g_info,
                                bool default_wait_flag);
