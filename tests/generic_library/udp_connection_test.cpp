@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "udp_test_peer.h"
@@ -140,6 +141,27 @@ TEST(UDP_Connection, UnlimitedConnectionDoesNotWaitWithoutBlock) {
     EXPECT_EQ(3, p.con.recv(buf, sizeof(buf), true, true, false));
     EXPECT_STREQ("abc", buf);
     EXPECT_TRUE(p.con.responsive());
+}
+
+// A timed receive waits for its limit; the limit does not stay with the
+// socket, so a later unlimited receive waits for as long as it takes.
+TEST(UDP_Connection, TimedWaitEndsAtItsLimitAndDoesNotOutliveIt) {
+    Linked_Pair p(4096, 0);
+    char buf[16];
+    Time_Stamp start;
+    start.set_current_time();
+    EXPECT_EQ(-1, p.con.recv(buf, sizeof(buf), true, 100000L, false));
+    Time_Stamp end;
+    end.set_current_time();
+    EXPECT_GE((end - start).usec(), 90000);
+
+    std::thread late_sender([&p] {
+        ::usleep(250000);
+        p.peer.send_to(p.con_port, "late");
+    });
+    EXPECT_EQ(4, p.con.recv(buf, sizeof(buf), true, true, false));
+    late_sender.join();
+    EXPECT_STREQ("late", buf);
 }
 
 TEST(UDP_Connection, CloseInvalidatesOnce) {

@@ -63,6 +63,21 @@ private:
     // buffer_size bytes for the connection's life, not one per datagram.
     std::vector<char> text_buffer;
 
+    // The receive time limit last set on the socket, in microseconds:
+    // NO_WAIT_LIMIT for none (the socket's initial state), UNKNOWN_WAIT_LIMIT
+    // after a failed change.
+    static constexpr long NO_WAIT_LIMIT = 0;
+    static constexpr long UNKNOWN_WAIT_LIMIT = -1;
+    long receive_wait_limit = NO_WAIT_LIMIT;
+    // receive_from_peer's results besides a datagram's length.
+    static constexpr int NOTHING_RECEIVED = -1;
+    static constexpr int FOREIGN_DATAGRAM = -2;
+
+    bool limit_receive_wait(long usec);
+    // One recvfrom: the datagram's length, NOTHING_RECEIVED (time-out,
+    // nothing waiting, a signal or an error) or FOREIGN_DATAGRAM (another
+    // sender's, dropped and counted).
+    int receive_from_peer(char* buf, size_t len, int flags, bool reply);
     bool accept_sender(const sockaddr_in& from, bool reply) const;
     void after_receive(const char* buf, int n, const sockaddr_in& from, bool reply);
     int timed_recv(char* buf, size_t len, long usec, bool reply);

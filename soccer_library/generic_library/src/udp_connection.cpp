@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <netdb.h>
-#include <sys/select.h>
+#include <sys/time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -178,9 +178,46 @@ void UDP_Connection::after_receive(const char* buf, int n, const sockaddr_in& fr
     }
 }
 
+bool UDP_Connection::limit_receive_wait(long usec) {
+    if (usec == receive_wait_limit) {
+        return true;
+    }
+    timeval limit;
+    limit.tv_sec = usec / 1000000;
+    limit.tv_usec = usec % 1000000;
+    if (::setsockopt(sfd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit)) < 0) {
+        std::perror("setsockopt");
+        receive_wait_limit = UNKNOWN_WAIT_LIMIT;
+        return false;
+    }
+    receive_wait_limit = usec;
+    return true;
+}
+
+int UDP_Connection::receive_from_peer(char* buf, size_t len, int flags, bool reply) {
+    sockaddr_in from;
+    socklen_t from_len = sizeof(from);
+    std::memset(&from, 0, sizeof(from));
+    ssize_t n = ::recvfrom(sfd, buf, len, flags, reinterpret_cast<sockaddr*>(&from), &from_len);
+    if (n < 0) {
+        // Nothing within the time limit, or a signal: silently nothing.
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            std::perror("recvfrom");
+        }
+        return NOTHING_RECEIVED;
+    }
+    if (!accept_sender(from, reply)) {
+        ++dropped;
+        return FOREIGN_DATAGRAM;
+    }
+    after_receive(buf, static_cast<int>(n), from, reply);
+    return static_cast<int>(n);
+}
+
+// The wait is the socket's own receive time limit rather than a select
+// before each receive: one system call per datagram instead of two.
 int UDP_Connection::timed_recv(char* buf, size_t len, long usec, bool reply) {
-    // select cannot watch a descriptor beyond its fixed set size.
-    if (sfd == BAD_FD || sfd >= FD_SETSIZE) {
+    if (sfd == BAD_FD) {
         return -1;
     }
     if (usec < 0) {
@@ -190,53 +227,30 @@ int UDP_Connection::timed_recv(char* buf, size_t len, long usec, bool reply) {
     start.set_current_time();
     long remaining = usec;
     for (;;) {
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(sfd, &readable);
-        timeval limit;
-        limit.tv_sec = remaining / 1000000;
-        limit.tv_usec = remaining % 1000000;
-        if (::select(sfd + 1, &readable, nullptr, nullptr, &limit) != 1) {
-            return -1;
+        int n;
+        if (remaining == 0) {
+            n = receive_from_peer(buf, len, MSG_DONTWAIT, reply);
+        } else {
+            n = limit_receive_wait(remaining) ? receive_from_peer(buf, len, 0, reply)
+                                              : NOTHING_RECEIVED;
         }
-        sockaddr_in from;
-        socklen_t from_len = sizeof(from);
-        std::memset(&from, 0, sizeof(from));
-        ssize_t n = ::recvfrom(sfd, buf, len, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
-        if (n < 0) {
-            std::perror("recvfrom");
-            return -1;
+        if (n != FOREIGN_DATAGRAM) {
+            return n;
         }
-        if (accept_sender(from, reply)) {
-            after_receive(buf, static_cast<int>(n), from, reply);
-            return static_cast<int>(n);
-        }
-        ++dropped;
         long elapsed = usec_since(start);
         remaining = elapsed >= usec ? 0 : usec - elapsed;
     }
 }
 
 int UDP_Connection::unlimited_recv(char* buf, size_t len, bool reply) {
-    if (sfd == BAD_FD) {
+    if (sfd == BAD_FD || !limit_receive_wait(NO_WAIT_LIMIT)) {
         return -1;
     }
     for (;;) {
-        sockaddr_in from;
-        socklen_t from_len = sizeof(from);
-        std::memset(&from, 0, sizeof(from));
-        ssize_t n = ::recvfrom(sfd, buf, len, 0, reinterpret_cast<sockaddr*>(&from), &from_len);
-        if (n < 0) {
-            if (errno != EAGAIN) {
-                std::perror("recvfrom");
-            }
-            return -1;
+        const int n = receive_from_peer(buf, len, 0, reply);
+        if (n != FOREIGN_DATAGRAM) {
+            return n;
         }
-        if (accept_sender(from, reply)) {
-            after_receive(buf, static_cast<int>(n), from, reply);
-            return static_cast<int>(n);
-        }
-        ++dropped;
     }
 }
 

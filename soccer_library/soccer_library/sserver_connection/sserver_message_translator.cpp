@@ -36,11 +36,6 @@ bool starts_with(const std::string& s, const char* prefix) {
     return s.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-// A word buffer sized for the longest message plus its terminator.
-std::vector<char> word_buffer() {
-    return std::vector<char>(SServer_Message_Translator::SSERVER_MAX_MESSAGE_LENGTH + 1, '\0');
-}
-
 // The message text up to its first NUL byte.
 std::string message_text(const ref_count_ptr<const std::string>& mes) {
     if (!mes) {
@@ -1033,34 +1028,34 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
                                                           const std::string& mes,
                                                           S_Side_LR our_side) {
     // The two formats, with every word read to at most the message length.
+    // The words are skipped rather than stored (%*s), and the sender is
+    // located by its offsets: no word buffer as long as the longest message.
     static const std::string simple_format = [] {
         char buf[128];
-        std::snprintf(buf, sizeof(buf), "(hear %%ld %%%ds %%n",
+        std::snprintf(buf, sizeof(buf), "(hear %%ld %%n%%*%ds%%n %%n",
                       static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH));
         return std::string(buf);
     }();
     static const std::string list_format = [] {
         char buf[128];
-        std::snprintf(buf, sizeof(buf), "(hear %%ld ( %%%ds %%%ds %%d)%%n",
+        std::snprintf(buf, sizeof(buf), "(hear %%ld ( %%*%ds %%*%ds %%d)%%n",
                       static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH),
                       static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH));
         return std::string(buf);
     }();
 
     const char* text = mes.c_str();
-    std::vector<char> sender = word_buffer();
-    std::vector<char> word1 = word_buffer();
-    std::vector<char> word2 = word_buffer();
     long time;
+    int sender_begin = -1;
+    int sender_end = -1;
     int pos = -1;
     bool listed_sender = false;
-    int r = std::sscanf(text, simple_format.c_str(), &time, sender.data(), &pos);
-    if (r != 2 || sender[0] == '(' || pos < 0) {
+    int r = std::sscanf(text, simple_format.c_str(), &time, &sender_begin, &sender_end, &pos);
+    if (r != 1 || sender_end < 0 || text[sender_begin] == '(' || pos < 0) {
         int number;
         pos = -1;
-        r = std::sscanf(text, list_format.c_str(), &time, word1.data(), word2.data(), &number,
-                        &pos);
-        if (r != 4 || pos < 0) {
+        r = std::sscanf(text, list_format.c_str(), &time, &number, &pos);
+        if (r != 2 || pos < 0) {
             return false;
         }
         listed_sender = true;
@@ -1079,7 +1074,9 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
     }
     body.pop_back();
 
-    const std::string from = listed_sender ? std::string() : std::string(sender.data());
+    const std::string from =
+        listed_sender ? std::string()
+                      : std::string(text + sender_begin, static_cast<size_t>(sender_end - sender_begin));
     if (!listed_sender && from == "referee") {
         ref_count_ptr<Server_Raw_Whistle_Info> w(new Server_Raw_Whistle_Info());
         if (referee_word(body, our_side, w.get())) {
@@ -1361,19 +1358,24 @@ bool SServer_Message_Translator::analyze_change_player_type_info(Server_Raw_Info
 void SServer_Message_Translator::parse_init_message(Game_Info* g_info,
                                                     const ref_count_ptr<const std::string>& mes) {
     const std::string text = message_text(mes);
-    std::vector<char> mode = word_buffer();
     char side = '\0';
     char close = '\0';
     int number = -1;
+    // The play mode is located by its offsets rather than copied out.
+    int mode_begin = -1;
+    int mode_end = -1;
     char format[64];
-    std::snprintf(format, sizeof(format), "(init %%c %%d %%%d[a-z_]%%c",
+    std::snprintf(format, sizeof(format), "(init %%c %%d %%n%%*%d[a-z_]%%n%%c",
                   static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH));
 
-    if (std::sscanf(text.c_str(), format, &side, &number, mode.data(), &close) == 4 &&
+    if (std::sscanf(text.c_str(), format, &side, &number, &mode_begin, &mode_end, &close) == 3 &&
         (side == 'l' || side == 'r') && close == ')') {
         g_info->our_side = side_of_letter(side);
         g_info->self_player_number = number;
-        g_info->play_mode = string_to_play_mode(mode.data(), g_info->our_side);
+        g_info->play_mode = string_to_play_mode(
+            text.substr(static_cast<size_t>(mode_begin),
+                        static_cast<size_t>(mode_end - mode_begin)),
+            g_info->our_side);
         return;
     }
     if (std::sscanf(text.c_str(), "(init %c ok%c", &side, &close) == 2 &&
@@ -1392,17 +1394,21 @@ void SServer_Message_Translator::parse_init_message(Game_Info* g_info,
 void SServer_Message_Translator::parse_reconnect_message(
     Game_Info* g_info, const ref_count_ptr<const std::string>& mes, int player_number) {
     const std::string text = message_text(mes);
-    std::vector<char> mode = word_buffer();
     char side = '\0';
+    int mode_begin = -1;
+    int mode_end = -1;
     char format[64];
-    std::snprintf(format, sizeof(format), "(reconnect %%c %%%d[a-z_])",
+    std::snprintf(format, sizeof(format), "(reconnect %%c %%n%%*%d[a-z_]%%n)",
                   static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH));
 
-    if (std::sscanf(text.c_str(), format, &side, mode.data()) == 2 &&
+    if (std::sscanf(text.c_str(), format, &side, &mode_begin, &mode_end) == 1 && mode_end >= 0 &&
         (side == 'l' || side == 'r')) {
         g_info->our_side = side_of_letter(side);
         g_info->self_player_number = player_number;
-        g_info->play_mode = string_to_play_mode(mode.data(), g_info->our_side);
+        g_info->play_mode = string_to_play_mode(
+            text.substr(static_cast<size_t>(mode_begin),
+                        static_cast<size_t>(mode_end - mode_begin)),
+            g_info->our_side);
         return;
     }
     report_unexpected(text, "Unexpected reconnect message from server.");
