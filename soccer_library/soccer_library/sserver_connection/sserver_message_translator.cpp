@@ -16,6 +16,7 @@
 
 #include "fixed_sobject_location.h"
 #include "math_extention.h"
+#include "quick_scan.h"
 #include "sserver_param.h"
 
 const size_t SServer_Message_Translator::SSERVER_MAX_MESSAGE_LENGTH =
@@ -1160,7 +1161,7 @@ bool SServer_Message_Translator::analyze_body_info_brief(Server_Raw_Info* info,
     char close = '\0';
     bool have_speed_angle = false;
 
-    if (std::sscanf(text,
+    if (scan_text(text,
                     "(sense_body %ld (view_mode %256s %256s (stamina %lf %lf) (speed %lf %lf) "
                     "(head_angle %lf) (kick %d) (dash %d) (turn %d) (say %d) (turn_neck %d) "
                     "(catch %d) (move %d) (change_view %d)%c",
@@ -1170,7 +1171,7 @@ bool SServer_Message_Translator::analyze_body_info_brief(Server_Raw_Info* info,
         close == ')') {
         have_speed_angle = true;
     } else if (n_catch = n_move = n_change_view = 0,
-               std::sscanf(text,
+               scan_text(text,
                            "(sense_body %ld (view_mode %256s %256s (stamina %lf %lf) (speed %lf "
                            "%lf) (head_angle %lf) (kick %d) (dash %d) (turn %d) (say %d) "
                            "(turn_neck %d)%c",
@@ -1178,7 +1179,7 @@ bool SServer_Message_Translator::analyze_body_info_brief(Server_Raw_Info* info,
                            &n_kick, &n_dash, &n_turn, &n_say, &n_turn_neck, &close) == 14 &&
                    close == ')') {
         have_speed_angle = true;
-    } else if (std::sscanf(text,
+    } else if (scan_text(text,
                            "(sense_body %ld (view_mode %256s %256s (stamina %lf %lf) (speed %lf) "
                            "(head_angle %lf) (kick %d) (dash %d) (turn %d) (say %d) "
                            "(turn_neck %d)%c",
@@ -1187,7 +1188,7 @@ bool SServer_Message_Translator::analyze_body_info_brief(Server_Raw_Info* info,
                close == ')') {
         speed_dir = 0;
     } else if (n_turn_neck = 0, head = 0, speed_dir = 0,
-               std::sscanf(text,
+               scan_text(text,
                            "(sense_body %ld (view_mode %256s %256s (stamina %lf %lf) (speed %lf) "
                            "(kick %d) (dash %d) (turn %d) (say %d)%c",
                            &time, quality, width, &stamina, &effort, &speed, &n_kick, &n_dash,
