@@ -147,4 +147,21 @@ TEST(Quick_Scan, AgreesWithSscanfOnMutatedBodySenses) {
     EXPECT_GT(read_quickly, N_TEXTS / 2);
 }
 
+// Real numbers as the server writes them and longer: short ones are
+// computed without strtod and must still be strtod's value to the bit.
+TEST(Quick_Scan, AgreesWithSscanfOnRealNumbers) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> magnitude(-6.0, 7.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = (random() % 2 ? -1.0 : 1.0) * std::pow(10.0, magnitude(random));
+        char number[64];
+        std::snprintf(number, sizeof(number), "%.*f", static_cast<int>(random() % 19), v);
+        const std::string text = "(sense_body 1 (view_mode high normal) (stamina " +
+                                 std::string(number) + " 1) (speed " + number + " " + number +
+                                 ") (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) "
+                                 "(turn_neck 0) (catch 0) (move 0) (change_view 0))";
+        ASSERT_EQ(by_sscanf(text), by_scan_text(text)) << text;
+    }
+}
+
 } // namespace

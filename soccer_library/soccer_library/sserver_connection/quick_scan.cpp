@@ -55,19 +55,38 @@ bool read_integer(const char** p, int max_digits, long* value) {
     return true;
 }
 
+// Powers of ten a double holds exactly.
+const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const int MAX_EXACT_POWER = 22;
+// Decimal digits whose integer a double holds exactly (below 2^53).
+const int EXACT_DIGITS = 15;
+
 // A plain real number at *p: an optional sign, digits and at most one
 // point, followed by a blank, a parenthesis or the end.  strtod reads such a
-// text exactly as sscanf's %lf does.
+// text exactly as sscanf's %lf does; a short one is computed directly: an
+// exact integer divided by an exact power of ten is the correctly rounded
+// value, strtod's own.
 bool read_real(const char** p, double* value) {
     const char* q = *p;
+    const bool negative = *q == '-';
     if (*q == '-' || *q == '+') {
         ++q;
     }
     int digits = 0;
+    int fraction_digits = 0;
     bool point = false;
+    long long mantissa = 0;
     for (;; ++q) {
         if (digit(*q)) {
             ++digits;
+            if (digits <= EXACT_DIGITS) {
+                mantissa = mantissa * 10 + (*q - '0');
+            }
+            if (point) {
+                ++fraction_digits;
+            }
         } else if (*q == '.' && !point) {
             point = true;
         } else {
@@ -76,6 +95,13 @@ bool read_real(const char** p, double* value) {
     }
     if (digits == 0 || !ends_number(*q)) {
         return false;
+    }
+    if (digits <= EXACT_DIGITS && fraction_digits <= MAX_EXACT_POWER) {
+        const double v =
+            static_cast<double>(mantissa) / EXACT_POWERS_OF_TEN[fraction_digits];
+        *value = negative ? -v : v;
+        *p = q;
+        return true;
     }
     char* end = nullptr;
     *value = std::strtod(*p, &end);
