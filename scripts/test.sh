@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: a normal build with all suites,
 # bounded fuzz runs of the message parsing and the simulator's command
-# parser, then the same suites built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short match of two teams on a bad network
-# with that build.
+# parser, a short match of two teams on a bad network, then the same suites
+# built with AddressSanitizer and UndefinedBehaviorSanitizer and the match on
+# a bad network with that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh --test
@@ -36,24 +36,28 @@ for target in $fuzz_targets; do
     grep '^stat::' "build-fuzz/$target.log"
 done
 
+# One seeded match of two full teams, 2 x 300 cycles in real time, on a
+# clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
+# reordering, with the normal build: every player must end with "Game is
+# Over" (or "No Server Response" when the network lost its time_up) and
+# status 0, the decision-step share with faults must reach 0.8 (it is about
+# 0.85: a visual message or body sense lost or held past the next cycle's
+# body sense costs its cycle's step), and the localisation error with faults
+# must stay within twice the clean one plus 0.2 m.  Real time: at a faster
+# clock the agents' view steering, which keeps its own cycle length, would
+# cost steps that have nothing to do with the network.
+scripts/matches.py --seeds 1 --speed 1 --half-length 300 --faults --clean-too --check \
+    --min-share 0.8 --build build --out build/network
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOCCER_SANITIZE=ON -DSOCCER_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 
-# One seeded match of two full teams, 2 x 300 cycles in real time, on a
-# clean network and with 10 % loss, 5 % duplication, 20 +- 20 ms delay and
-# reordering, with the sanitizer build: every player must end with "Game is
-# Over" and status 0 (a sanitizer report or a leak ends it otherwise), the
-# localisation error with faults must stay within twice the clean one plus
-# 0.2 m, and the decision-step share with faults at least 0.7.  The normal build reaches
-# about 0.85 on this network (a visual message or body sense lost or held
-# past the next cycle's body sense costs its cycle's step); the sanitizer
-# build of the playing team on a loaded machine falls behind the clock in
-# some cycles even on a clean network (0.92) and reached 0.78 with faults.
-# Real time rather than a faster clock: at twice real time the sanitizer
-# build falls behind further, which costs steps that have nothing to do
-# with the network, and the agents' view steering keeps its own cycle length.
+# The same match with faults under the sanitizers: every player must end as
+# above with no sanitizer report or leak.  The sanitizer build of the playing
+# team falls behind the clock in some cycles on a loaded machine even on a
+# clean network (0.92), so its decision share need only reach 0.7.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    scripts/matches.py --seeds 1 --speed 1 --half-length 300 --faults --clean-too --check \
+    scripts/matches.py --seeds 1 --speed 1 --half-length 300 --faults --check \
     --min-share 0.7 --build build-asan --out build-asan/network
 
 # The sanitizer suites last, so that the last lines are the test summary.
