@@ -110,6 +110,26 @@ TEST(Step_Replay, StepsWhenBodySenseAndVisualMessageOfACycleAreIn) {
     }
 }
 
+// The steps follow the recorded arrival times, not the replay's own pace:
+// before kick-off the cycle stands still, and a body sense of the same cycle
+// a whole cycle after the last one makes a new step, while a copy 30 ms
+// after it is the network's duplicate and makes none.
+TEST(Step_Replay, RecordedArrivalTimesDecideTheSteps) {
+    std::vector<std::string> lines = {"0\tSEND\t(init Replay (version 7.08))",
+                                      "0\tRECV\t(init l 7 before_kick_off)"};
+    for (int i = 1; i <= 5; ++i) {
+        lines.push_back(std::to_string(100 * i) + body(0));
+        lines.push_back(std::to_string(100 * i + 20) + see(0));
+    }
+    lines.push_back("530" + body(0));
+    lines.push_back("540" + see(0));
+    Transcript t;
+    std::string error;
+    ASSERT_TRUE(t.read(lines, &error)) << error;
+    const Replayed r = replay(t);
+    EXPECT_EQ(r.cycles, std::vector<long>({0, 0, 0, 0, 0}));
+}
+
 TEST(Step_Replay, EachRunStartsAFreshAgent) {
     const Transcript t = transcript({body(1), see(1), body(2), see(2)});
     int calls = 0;

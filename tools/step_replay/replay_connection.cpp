@@ -68,6 +68,8 @@ bool Replay_Connection::recv_info(Server_Raw_Info* info, bool block) {
     if (timed) {
         parse_time += Thread_Cpu_Clock::now_ns() - start;
     }
+    const long ms = transcript.lines()[next].ms;
+    arrival = Time_Stamp(ms / 1000, (ms % 1000) * 1000);
     ++next;
     skip_sent_lines();
     ++received;

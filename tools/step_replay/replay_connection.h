@@ -23,6 +23,9 @@ public:
     int send(const std::string& mes) override;
     bool recv_info(Server_Raw_Info* info, bool block) override;
     bool recv_info(Server_Raw_Info* info, long usec) override;
+    // The recorded arrival time of the message handed out last, so that the
+    // view steering sees the recorded timing, not the replay's speed.
+    Time_Stamp arrival_time() const override { return arrival; }
 
     // Messages handed out so far, and those that did not parse.
     long n_received() const { return received; }
@@ -45,6 +48,7 @@ private:
     unsigned long long digest;
     long long parse_time = 0;
     bool timed = false;
+    Time_Stamp arrival;
 
     void skip_sent_lines();
 };

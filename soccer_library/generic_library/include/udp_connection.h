@@ -42,6 +42,8 @@ public:
 
     // Datagrams dropped because they came from a sender other than the peer.
     unsigned long n_dropped() const { return dropped; }
+    // When the latest datagram from the peer arrived (local wall clock).
+    const Time_Stamp& last_arrival() const { return recv_time; }
     // The remote port currently aimed at (host byte order).
     int remote_port() const;
 

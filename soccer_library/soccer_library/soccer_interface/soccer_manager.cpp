@@ -347,7 +347,7 @@ void Soccer_Manager::update(bool block) {
     if (!server_connection->recv_info(&info, block)) {
         return;
     }
-    dispatch(info, now_stamp());
+    dispatch(info, server_connection->arrival_time());
 }
 
 void Soccer_Manager::dispatch(const Server_Raw_Info& info, const Time_Stamp& stamp) {
@@ -517,7 +517,7 @@ int Soccer_Manager::send_composite_command(const Soccer_Composite_Command& compo
     // its cycle from ever stepping.
     Server_Raw_Info info;
     while (server_connection->recv_info(&info, false) && server_connection->responsive()) {
-        dispatch(info, now_stamp());
+        dispatch(info, server_connection->arrival_time());
     }
 
     return base_sendable ? sent : -1;

@@ -77,6 +77,8 @@ public:
 
     // Datagrams dropped because they did not come from the server.
     unsigned long n_dropped() const { return con.n_dropped(); }
+    // When the message the latest receive returned arrived.
+    virtual Time_Stamp arrival_time() const { return con.last_arrival(); }
 
 protected:
     const SServer_Param& param;
