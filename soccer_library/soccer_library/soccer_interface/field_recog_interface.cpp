@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 Field_Recog_Interface::Field_Recog_Interface(const Field_Recog_Abstract* f)
     : field(f), snap(), have_target_teammate_flag(false), target_teammate(-1),
@@ -463,37 +464,55 @@ long Field_Recog_Interface::strict_ball_lose_step(long max_step, long acc_level)
     return cache_value;
 }
 
-// Best access step over one category of players.  Each later player is
-// asked only up to best - 1, so a result that is not strictly better never
-// replaces the best; a player at step 0 ends the loop it is found in.
+// Best access step over one category of players.  The players are asked
+// in order of their distance to the ball: the nearest usually gets there
+// first, and the limit it sets lets most of the others be answered by the
+// distance bound alone.  Each later player is asked only up to best - 1, so
+// a result that is not strictly better never replaces the best; a player at
+// step 0 ends the search.
 template <class Numbered, class Listed>
 static long best_access_step(const Field_Recog_Interface& f, Numbered numbered, size_t n_listed,
                              Listed listed, long max_step, long acc_level) {
-    long best = -1;
-    long limit = max_step;
-    auto consider = [&](const Player_Reference& p) {
-        if (p.coordinate().accuracy_level() < acc_level) {
-            return false;
+    struct Candidate {
+        const Player_Reference* player;
+        double ball_distance2;
+    };
+    std::vector<Player_Reference> listed_players;
+    listed_players.reserve(n_listed);
+    std::vector<Candidate> candidates;
+    candidates.reserve(Field_Recog_Interface::MAX_PLAYER + n_listed);
+    const D2_Vector ball = f.ball().coordinate();
+    auto add = [&](const Player_Reference& p) {
+        if (p.coordinate().accuracy_level() >= acc_level) {
+            const D2_Vector d = p.coordinate() - ball;
+            candidates.push_back({&p, d.x() * d.x() + d.y() * d.y()});
         }
-        long s = player_ball_access_step(f, p, limit);
-        if (best == -1 || s < best) {
-            best = s;
-            if (s == 0) {
-                return true;
-            }
-            limit = s - 1;
-        }
-        return false;
     };
     for (int i = 1; i <= Field_Recog_Interface::MAX_PLAYER; ++i) {
         const Player_Reference* p = numbered(i);
-        if (p != nullptr && consider(*p)) {
-            break;
+        if (p != nullptr) {
+            add(*p);
         }
     }
     for (size_t j = 0; j < n_listed; ++j) {
-        if (consider(listed(static_cast<int>(j)))) {
-            break;
+        listed_players.push_back(listed(static_cast<int>(j)));
+        add(listed_players.back());
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         return a.ball_distance2 < b.ball_distance2;
+                     });
+
+    long best = -1;
+    long limit = max_step;
+    for (const Candidate& c : candidates) {
+        const long s = player_ball_access_step(f, *c.player, limit);
+        if (best == -1 || s < best) {
+            best = s;
+            if (s == 0) {
+                break;
+            }
+            limit = s - 1;
         }
     }
     return best;
