@@ -20,6 +20,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <vector>
 
 const double Act_Wexa_Df::REFERENCE_STAMINA_MAX = 3500.0;
 const double Act_Wexa_Df::SWEEPER_DUTY_X = -30.0;
@@ -159,14 +160,145 @@ bool counted(const Player_Reference& p) {
     return !p.self_player() && p.coordinate().accuracy_level() >= Act_Wexa_Df::COUNTED_ACCURACY;
 }
 
-double nearest(const Field_Recog_Interface& f, const Player_Predicate& which, const D2_Vector& p) {
-    double d = f.sserver_param().field_diagonal_length();
+// The positions of the counted players the predicate selects.
+std::vector<D2_Vector> counted_positions(const Field_Recog_Interface& f,
+                                         const Player_Predicate& which) {
+    std::vector<D2_Vector> out;
     for (const Player_Reference& q : f.player_set(which)) {
         if (counted(q)) {
-            d = std::min(d, (q.coordinate() - p).r());
+            out.push_back(q.coordinate());
         }
     }
+    return out;
+}
+
+// The distance from p to the nearest of the positions; the field's diagonal
+// when there is none.
+double nearest(const Field_Recog_Interface& f, const std::vector<D2_Vector>& positions,
+               const D2_Vector& p) {
+    double d = f.sserver_param().field_diagonal_length();
+    for (const D2_Vector& q : positions) {
+        d = std::min(d, (q - p).r());
+    }
     return d;
+}
+
+// The opponents whose positions are good enough to block the free course.
+std::vector<D2_Vector> course_blockers(const Field_Recog_Interface& f) {
+    std::vector<D2_Vector> out;
+    for (const Player_Reference& o : f.player_set(new Opponent_Predicate())) {
+        if (o.coordinate().accuracy_level() >= FREE_COURSE_ACCURACY) {
+            out.push_back(o.coordinate());
+        }
+    }
+    return out;
+}
+
+// The angular clearance, seen from p, of the line towards the ball point.
+Angle free_course(const std::vector<D2_Vector>& blockers, const D2_Vector& p,
+                  const D2_Vector& ball_point) {
+    const Angle dir = (ball_point - p).theta();
+    double best = 360.0;
+    for (const D2_Vector& o : blockers) {
+        best = std::min(best, ((o - p).theta() - dir).normalize().abs().degree());
+    }
+    return Angle(Angle::Degree, best);
+}
+
+// An opponent as seen from the ball point: how far, and in which direction.
+struct Pass_Cutter {
+    double r;
+    Angle theta;
+};
+
+// The counted opponents that may cut a pass from the ball point; an
+// unknown opponent only within the pass cut range.
+std::vector<Pass_Cutter> pass_cutters(const Field_Recog_Interface& f, const D2_Vector& ball_point) {
+    std::vector<Pass_Cutter> out;
+    auto add = [&](const Player_Reference& o, bool limited) {
+        if (o.coordinate().accuracy_level() < Act_Wexa_Df::COUNTED_ACCURACY) {
+            return;
+        }
+        const D2_Vector v = o.coordinate() - ball_point;
+        const double r = v.r();
+        if (!limited || r < PASS_CUT_RANGE) {
+            out.push_back({r, v.theta()});
+        }
+    };
+    for (int i = 1; i <= Field_Recog_Interface::MAX_PLAYER; ++i) {
+        add(f.opponent(i), false);
+    }
+    for (size_t j = 0; j < f.n_unknown_opponent(); ++j) {
+        add(f.unknown_opponent(static_cast<int>(j)), true);
+    }
+    return out;
+}
+
+// The cutters beyond p within the pass cut angle of the line from the ball
+// point through p.
+int pass_cut_count(const std::vector<Pass_Cutter>& cutters, const D2_Vector& p,
+                   const D2_Vector& ball_point) {
+    const Angle dir = (p - ball_point).theta();
+    const double d0 = (p - ball_point).r();
+    int n = 0;
+    for (const Pass_Cutter& c : cutters) {
+        if (c.r > d0 && (c.theta - dir).normalize().abs().degree() < PASS_CUT_ANGLE) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The players the points of one position search are measured against,
+// gathered once for all its points rather than again for each.
+struct Position_Scene {
+    Position_Scene(const Field_Recog_Interface& f, const D2_Vector& ball_point)
+        : mates(counted_positions(f, new Teammate_Predicate())),
+          rivals(counted_positions(f, new Opponent_Or_Unknown_Player_Predicate())),
+          blockers(course_blockers(f)), cutters(pass_cutters(f, ball_point)) {}
+
+    std::vector<D2_Vector> mates;
+    std::vector<D2_Vector> rivals;
+    std::vector<D2_Vector> blockers;
+    std::vector<Pass_Cutter> cutters;
+};
+
+// The value of standing on p, measured against the scene of the search.
+double evaluate(const Field_Recog_Interface& f, const Position_Scene& scene, const D2_Vector& p,
+                bool ours_faster, const D2_Vector& bp) {
+    const SServer_Param& param = f.sserver_param();
+    if (p.x() < f.our_team().defence_line() ||
+        p.x() >= f.our_team().offence_line() - EVAL_OFFENCE_MARGIN ||
+        std::fabs(p.y()) >= param.field_half_width() - TOUCH_LINE_MARGIN) {
+        return 0.0;
+    }
+    double e = nearest(f, scene.mates, p);
+    if (ours_faster) {
+        e += nearest(f, scene.rivals, p);
+        if ((p - D2_Vector(param.field_half_length(), 0.0)).r() < SHOOTING_ZONE) {
+            const Angle a = Act_Shoot::free_angle(f, Act_Wexa_Df::COUNTED_ACCURACY);
+            if (a.degree() >= SHOOTING_ANGLE) {
+                e += a.degree() + SHOOTING_BONUS;
+                const double d = (bp - p).r();
+                if (d < NEAR_BALL_RANGE) {
+                    e += (NEAR_BALL_RANGE - d) * NEAR_BALL_WEIGHT;
+                }
+            }
+        }
+        const double g = free_course(scene.blockers, p, bp).degree();
+        if (g >= FREE_COURSE_ANGLE) {
+            e += FREE_COURSE_BONUS;
+        }
+        e += g;
+        e += PASS_CUT_WEIGHT_ATTACKING * pass_cut_count(scene.cutters, p, bp);
+    } else {
+        e += PASS_CUT_WEIGHT_DEFENDING * pass_cut_count(scene.cutters, p, bp);
+    }
+    if (Debug_Stream::dbg) {
+        Debug_Stream::dbg << "positionning eval[" << p.x() << "," << p.y() << "] = " << e
+                          << std::endl;
+    }
+    return e;
 }
 
 void write_vector(std::ostream& out, const char* label, const D2_Vector& v) {
@@ -607,20 +739,21 @@ D2_Vector Act_Wexa_Df::get_position(const Access& a) const {
     }
     const bool ours_faster = a.opp_step != -1 && t + TEAM_LEAD < a.opp_step;
     const D2_Vector home = home_position(a);
+    const Position_Scene scene(f, a.ball_point);
     D2_Vector best = home;
     double max = -std::numeric_limits<double>::max();
     for (int i = 0; i < SEARCH_DIRECTIONS; ++i) {
         const Angle dir(Angle::Degree, i * 360.0 / SEARCH_DIRECTIONS);
         for (double r : SEARCH_RADII) {
             const D2_Vector c = home + D2_Vector(D2_Vector::Pole, r, dir);
-            const double e = evaluate_point(f, c, ours_faster, a.ball_point);
+            const double e = evaluate(f, scene, c, ours_faster, a.ball_point);
             if (e > max) {
                 max = e;
                 best = c;
             }
         }
     }
-    if (evaluate_point(f, home, ours_faster, a.ball_point) >= max) {
+    if (evaluate(f, scene, home, ours_faster, a.ball_point) >= max) {
         best = home;
     }
     if (Debug_Stream::dbg) {
@@ -631,85 +764,25 @@ D2_Vector Act_Wexa_Df::get_position(const Access& a) const {
 
 double Act_Wexa_Df::evaluate_point(const Field_Recog_Interface& f, const D2_Vector& p,
                                    bool ours_faster, const D2_Vector& bp) {
-    const SServer_Param& param = f.sserver_param();
-    if (p.x() < f.our_team().defence_line() ||
-        p.x() >= f.our_team().offence_line() - EVAL_OFFENCE_MARGIN ||
-        std::fabs(p.y()) >= param.field_half_width() - TOUCH_LINE_MARGIN) {
-        return 0.0;
-    }
-    double e = get_teammate_free_radius(f, p);
-    if (ours_faster) {
-        e += get_opponent_free_radius(f, p);
-        if ((p - D2_Vector(param.field_half_length(), 0.0)).r() < SHOOTING_ZONE) {
-            const Angle a = Act_Shoot::free_angle(f, COUNTED_ACCURACY);
-            if (a.degree() >= SHOOTING_ANGLE) {
-                e += a.degree() + SHOOTING_BONUS;
-                const double d = (bp - p).r();
-                if (d < NEAR_BALL_RANGE) {
-                    e += (NEAR_BALL_RANGE - d) * NEAR_BALL_WEIGHT;
-                }
-            }
-        }
-        const double g = get_free_cource_angle(f, p, bp).degree();
-        if (g >= FREE_COURSE_ANGLE) {
-            e += FREE_COURSE_BONUS;
-        }
-        e += g;
-        e += PASS_CUT_WEIGHT_ATTACKING * get_pass_cut_count(f, p, bp);
-    } else {
-        e += PASS_CUT_WEIGHT_DEFENDING * get_pass_cut_count(f, p, bp);
-    }
-    if (Debug_Stream::dbg) {
-        Debug_Stream::dbg << "positionning eval[" << p.x() << "," << p.y() << "] = " << e
-                          << std::endl;
-    }
-    return e;
+    return evaluate(f, Position_Scene(f, bp), p, ours_faster, bp);
 }
 
 double Act_Wexa_Df::get_teammate_free_radius(const Field_Recog_Interface& f, const D2_Vector& p) {
-    return nearest(f, new Teammate_Predicate(), p);
+    return nearest(f, counted_positions(f, new Teammate_Predicate()), p);
 }
 
 double Act_Wexa_Df::get_opponent_free_radius(const Field_Recog_Interface& f, const D2_Vector& p) {
-    return nearest(f, new Opponent_Or_Unknown_Player_Predicate(), p);
+    return nearest(f, counted_positions(f, new Opponent_Or_Unknown_Player_Predicate()), p);
 }
 
 Angle Act_Wexa_Df::get_free_cource_angle(const Field_Recog_Interface& f, const D2_Vector& p,
                                          const D2_Vector& bp) {
-    const Angle dir = (bp - p).theta();
-    double best = 360.0;
-    for (const Player_Reference& o : f.player_set(new Opponent_Predicate())) {
-        if (o.coordinate().accuracy_level() < FREE_COURSE_ACCURACY) {
-            continue;
-        }
-        const double a = ((o.coordinate() - p).theta() - dir).normalize().abs().degree();
-        best = std::min(best, a);
-    }
-    return Angle(Angle::Degree, best);
+    return free_course(course_blockers(f), p, bp);
 }
 
 int Act_Wexa_Df::get_pass_cut_count(const Field_Recog_Interface& f, const D2_Vector& p,
                                     const D2_Vector& bp) {
-    const Angle dir = (p - bp).theta();
-    const double d0 = (p - bp).r();
-    int n = 0;
-    auto cuts = [&](const Player_Reference& o, bool limited) {
-        if (o.coordinate().accuracy_level() < COUNTED_ACCURACY) {
-            return false;
-        }
-        const D2_Vector v = o.coordinate() - bp;
-        if (v.r() <= d0 || (limited && v.r() >= PASS_CUT_RANGE)) {
-            return false;
-        }
-        return (v.theta() - dir).normalize().abs().degree() < PASS_CUT_ANGLE;
-    };
-    for (int i = 1; i <= Field_Recog_Interface::MAX_PLAYER; ++i) {
-        n += cuts(f.opponent(i), false) ? 1 : 0;
-    }
-    for (size_t j = 0; j < f.n_unknown_opponent(); ++j) {
-        n += cuts(f.unknown_opponent(static_cast<int>(j)), true) ? 1 : 0;
-    }
-    return n;
+    return pass_cut_count(pass_cutters(f, bp), p, bp);
 }
 
 //
