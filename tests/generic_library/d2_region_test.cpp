@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "d2_composite_straight_line_divided_region.h"
@@ -177,6 +178,35 @@ TEST(D2_Composite_Straight_Line_Divided_Region, CopiesOfABuilderGrowApart) {
     EXPECT_DOUBLE_EQ(taken.area(), 37.5);
     EXPECT_TRUE(taken.in_region(D2_Vector(3.0, 1.0)));
     EXPECT_FALSE(a.in_region(D2_Vector(3.0, 1.0)));
+}
+
+// A polygon of many vertices (the tangents of a circle, the first three
+// closing a triangle) is cut like a small one.
+TEST(D2_Composite_Straight_Line_Divided_Region, ManySidedPolygonCutsLikeASmallOne) {
+    const int n = 42;
+    const double radius = 10.0;
+    const double pi = std::acos(-1.0);
+    Convex c;
+    std::vector<int> order = {0, n / 3, 2 * n / 3};
+    for (int k = 0; k < n; ++k) {
+        if (k % (n / 3) != 0) {
+            order.push_back(k);
+        }
+    }
+    for (int k : order) {
+        const double t = 2.0 * pi * k / n;
+        c.add(std::cos(t), std::sin(t), -radius, false, true);
+    }
+    ASSERT_EQ(c.point_list().size(), static_cast<size_t>(n));
+    const double area = n * radius * radius * std::tan(pi / n);
+    EXPECT_NEAR(c.area(), area, 1e-9);
+    const D2_Region whole = c.get_region();
+    c.add(0.0, 1.0, 0.0, true, true);
+    EXPECT_NEAR(c.area(), area / 2.0, 1e-9);
+    EXPECT_EQ(c.point_list().size(), static_cast<size_t>(n / 2 + 2));
+    EXPECT_NEAR(whole.area(), area, 1e-9);
+    EXPECT_FALSE(c.in_region(D2_Vector(0.0, -5.0)));
+    EXPECT_TRUE(whole.in_region(D2_Vector(0.0, -5.0)));
 }
 
 TEST(D2_Composite_Straight_Line_Divided_Region, InsidePointChoosesSide) {

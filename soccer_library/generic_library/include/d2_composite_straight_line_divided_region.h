@@ -36,14 +36,16 @@ protected:
     std::vector<ref_count_ptr<Cross_Point>> cross_point_set;
     std::vector<Half_Plane_Ptr> line_divided_region_set;
 
-    // Replaces the vertices by fresh ones at the given points, linked as a
-    // cycle in list order; outgoing[i] is the boundary from vertex i to i+1.
+    // Replaces the vertices by ones at the given points, linked as a cycle
+    // in list order; outgoing[i] is the boundary from vertex i to i+1.
+    // Vertices shared with a copy of the region are left unchanged.
     void make_cycle(const std::vector<D2_Vector>& points,
                     const std::vector<Half_Plane_Ptr>& outgoing);
     void make_empty();
     void add_to_open(const Half_Plane_Ptr& h);
     void add_to_closed(const Half_Plane_Ptr& h);
-    void cut_off(const Half_Plane_Ptr& h, const std::vector<bool>& inside);
+    // inside[i]: whether h keeps vertex i, for each vertex.
+    void cut_off(const Half_Plane_Ptr& h, const bool* inside);
 
 public:
     D2_Composite_Straight_Line_Divided_Region();
@@ -54,8 +56,9 @@ public:
     ref_count_ptr<const D2_Composite_Straight_Line_Divided_Region>
     add(const Half_Plane_Ptr& h) const;
     // The same intersection made on this region itself, for an owner that
-    // shares it with nobody.  Vertices are never changed in place (new ones
-    // replace them), so regions copied from this one earlier keep theirs.
+    // shares it with nobody.  A vertex that a region copied from this one
+    // also holds is never changed (a new one replaces it), so copies keep
+    // their polygons.
     void add_in_place(const Half_Plane_Ptr& h);
 
     bool in_region(const D2_Vector& p) const override;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "internal_assert.h"
 
 typedef D2_Composite_Straight_Line_Divided_Region Convex_Region;
 
 namespace {
+
+// Polygons up to this many vertices test their vertices without allocating.
+const size_t INSIDE_ON_STACK = 32;
 
 // Signed trapezoid sum over the closed polygon given in cycle order; its
 // absolute value is the polygon's area.  The y shift keeps every trapezoid
@@ -35,15 +39,23 @@ Convex_Region::~D2_Composite_Straight_Line_Divided_Region() = default;
 
 void Convex_Region::make_cycle(const std::vector<D2_Vector>& points,
                                const std::vector<Half_Plane_Ptr>& outgoing) {
-    // Vertices may be shared with the region this one was copied from, so
-    // the new links go into fresh vertex objects.
+    // A vertex that a copy of this region also holds stays as it is (the
+    // copy keeps its polygon); one held by this region alone is taken for a
+    // new vertex, which saves its allocation.  Every link is rewritten.
     const size_t n = points.size();
     std::vector<ref_count_ptr<Cross_Point>> fresh;
     fresh.reserve(n);
+    size_t old = 0;
     for (size_t i = 0; i < n; ++i) {
-        ref_count_ptr<Cross_Point> v(new Cross_Point());
-        v->point = points[i];
-        fresh.push_back(v);
+        while (old < cross_point_set.size() && cross_point_set[old].use_count() != 1) {
+            ++old;
+        }
+        if (old < cross_point_set.size()) {
+            fresh.push_back(std::move(cross_point_set[old++]));
+        } else {
+            fresh.push_back(ref_count_ptr<Cross_Point>(new Cross_Point()));
+        }
+        fresh[i]->point = points[i];
     }
     for (size_t i = 0; i < n; ++i) {
         const size_t next = (i + 1) % n;
@@ -119,10 +131,19 @@ void Convex_Region::add_to_open(const Half_Plane_Ptr& h) {
 }
 
 void Convex_Region::add_to_closed(const Half_Plane_Ptr& h) {
-    std::vector<bool> inside(cross_point_set.size(), false);
+    // Which vertices h keeps; on the stack for the small polygons of
+    // everyday use.
+    const size_t n = cross_point_set.size();
+    bool on_stack[INSIDE_ON_STACK];
+    std::unique_ptr<bool[]> on_heap;
+    bool* inside = on_stack;
+    if (n > INSIDE_ON_STACK) {
+        on_heap.reset(new bool[n]);
+        inside = on_heap.get();
+    }
     bool some_in = false;
     bool some_out = false;
-    for (size_t i = 0; i < cross_point_set.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         inside[i] = h->in_region(cross_point_set[i]->point);
         (inside[i] ? some_in : some_out) = true;
     }
@@ -136,17 +157,21 @@ void Convex_Region::add_to_closed(const Half_Plane_Ptr& h) {
     cut_off(h, inside);
 }
 
-void Convex_Region::cut_off(const Half_Plane_Ptr& h, const std::vector<bool>& inside) {
+void Convex_Region::cut_off(const Half_Plane_Ptr& h, const bool* inside) {
     INTERNAL_ASSERT(cross_point_set.size() >= 3);
     const size_t n = cross_point_set.size();
-    std::vector<size_t> edges;
-    edges.reserve(2);
+    // The edges that h crosses: exactly two for a convex polygon.
+    size_t edges[2] = {0, 0};
+    size_t n_edges = 0;
     for (size_t i = 0; i < n; ++i) {
         if (inside[i] != inside[(i + 1) % n]) {
-            edges.push_back(i);
+            if (n_edges < 2) {
+                edges[n_edges] = i;
+            }
+            ++n_edges;
         }
     }
-    if (edges.size() != 2) {
+    if (n_edges != 2) {
         return;
     }
     const size_t e0 = edges[0];
