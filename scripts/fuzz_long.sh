@@ -17,9 +17,12 @@
 # Each target keeps its corpus in DIR/corpus/TARGET, so later runs go on from
 # what earlier ones found; a crashing input is left in DIR/artifacts/ and the
 # run's log in DIR/long-TARGET.log.  The sanitizers keep a small quarantine
-# and no allocation stacks, for speed; rerun a crashing input with the target
-# alone (TARGET FILE) for the full report.  The script exits with status 1
-# when any target crashed.
+# and no allocation stacks, for speed, and the targets' own messages on the
+# standard error are dropped (the translator complains of every broken
+# registration answer, hundreds of megabytes an hour; libFuzzer's and the
+# sanitizers' reports are kept); rerun a crashing input with the target alone
+# (TARGET FILE) for the full report.  The script exits with status 1 when any
+# target crashed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +38,7 @@ while [ $# -gt 0 ]; do
         --jobs) jobs="$2"; shift 2 ;;
         --targets) targets="$2"; shift 2 ;;
         --build) build="$2"; shift 2 ;;
-        --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "fuzz_long.sh: unknown option $1" >&2; exit 1 ;;
     esac
 done
@@ -55,7 +58,7 @@ run_target() {
     mkdir -p "$build/corpus/$target"
     ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=0 \
         nice "$build/fuzz/$target" -max_total_time="$seconds" -runs="$runs" -max_len=4096 \
-        -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+        -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
         "$build/corpus/$target" "$build/seeds" >"$build/long-$target.log" 2>&1 &&
         echo 0 >"$build/long-$target.status" || echo $? >"$build/long-$target.status"
 }
