@@ -252,6 +252,10 @@ namespace {
 // top speed.  The margin covers the rounding of the dash table's sums.
 const double REACH_BOUND_MARGIN = 1e-6;
 
+// A player whose body points at the ball within this angle runs without
+// turning first.
+const Angle MIN_TURN_TOLERANCE = Degree(2.0);
+
 // player_ball_accessable_step from the ball's and the player's drifted
 // positions of that cycle, with the player's parameters.
 long accessable_step_from(const Player_Reference& p, const SServer_Param& param, const D2_Vector& b,
@@ -260,15 +264,19 @@ long accessable_step_from(const Player_Reference& p, const SServer_Param& param,
     D2_Vector r = (b - drift).rotate(Angle() - p.body_angle());
     double dist = r.r();
 
-    Angle error = r.theta().normalize().abs();
-    Angle tolerance = Angle::atan2(kickable, dist).normalize().abs();
-    if (tolerance < Degree(2.0)) {
-        tolerance = Degree(2.0);
-    }
-
+    const Angle error = r.theta().normalize().abs();
     long n = 0;
-    if (p.body_angle().have_info() && error >= tolerance) {
-        n = param.n_step_to_turn_body(error, p.velocity().r());
+    // The tolerance is the kickable area's half-width seen from the player,
+    // never below MIN_TURN_TOLERANCE: a smaller error needs no turn, and no
+    // arc tangent.
+    if (p.body_angle().have_info() && error >= MIN_TURN_TOLERANCE) {
+        Angle tolerance = Angle::atan2(kickable, dist).normalize().abs();
+        if (tolerance < MIN_TURN_TOLERANCE) {
+            tolerance = MIN_TURN_TOLERANCE;
+        }
+        if (error >= tolerance) {
+            n = param.n_step_to_turn_body(error, p.velocity().r());
+        }
     }
     if (dist - kickable > 0.0) {
         n += param.n_step_to_reach(dist - kickable);
