@@ -63,6 +63,15 @@ protected:
         manager.register_field_recog(&world, true);
     }
 
+    // Registers as the goalkeeper; the peer's answer is queued before the
+    // request goes out, and the request is taken off the peer.
+    void register_with_peer() {
+        peer.send_to(local_port(connection.fd()), "(init l 1 before_kick_off)");
+        Game_Info gi;
+        ASSERT_NE(-1, manager.init_connection("T", true, &gi, 7, 8, 1));
+        ASSERT_EQ(1u, drain(peer).size());
+    }
+
     Udp_Test_Peer peer;
     ref_count_ptr<SServer_Param> param;
     SServer_Player_Connection connection;
@@ -71,8 +80,9 @@ protected:
 };
 
 // The whole composite travels as one datagram in the order the server reads
-// it; what was waiting is taken after everything is sent and reported.
-TEST_F(Manager_Test, CompositeGoesOutInOneDatagramThenTheDrain) {
+// it; what was waiting stays for the next receive.
+TEST_F(Manager_Test, CompositeGoesOutInOneDatagram) {
+    register_with_peer();
     peer.send_to(local_port(connection.fd()), "(hear 5 referee play_on)");
     Soccer_Composite_Command c = Soccer_Composite_Command::Dash(50);
     c.add_turn_neck(Angle(Degree(30)));
@@ -91,11 +101,12 @@ TEST_F(Manager_Test, CompositeGoesOutInOneDatagramThenTheDrain) {
     EXPECT_EQ(tail, d.substr(d.size() - tail.size())) << d;
     EXPECT_EQ(std::string::npos, d.find('\n')) << d;
 
-    const std::vector<std::string> expected = {base(Soccer_Command::Dash_Command), "neck",
-                                               info(Server_Raw_Info::Type_Whistle)};
+    const std::vector<std::string> expected = {base(Soccer_Command::Dash_Command), "neck"};
     EXPECT_EQ(expected, world.calls);
     EXPECT_EQ(View_Width::Narrow, manager.timing().current_view_width());
     EXPECT_EQ(View_Quality::Low, manager.timing().current_view_quality());
+    manager.update(false);
+    EXPECT_EQ(info(Server_Raw_Info::Type_Whistle), world.calls.back());
 }
 
 TEST_F(Manager_Test, IllegalBodyIsReportedButNothingGoesOut) {
@@ -164,16 +175,20 @@ const char* const BODY_10 =
     "(kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0))";
 
 // A body sense and a visual message that arrive while a command goes out
-// still make their cycle's step due.
-TEST_F(Manager_Test, MessagesTakenWhileSendingCountForTheStep) {
+// make their cycle's step start at the next step's wait, without waiting
+// for anything more.
+TEST_F(Manager_Test, MessagesArrivingWhileSendingStartTheNextStep) {
+    register_with_peer();
     peer.send_to(local_port(connection.fd()), BODY_10);
     peer.send_to(local_port(connection.fd()), "(see 10)");
     manager.send_composite_command(Soccer_Composite_Command::Dash(50), 0L);
+    manager.next_step();
     const std::vector<std::string> expected = {base(Soccer_Command::Dash_Command),
                                                info(Server_Raw_Info::Type_Body),
-                                               info(Server_Raw_Info::Type_Sight)};
+                                               info(Server_Raw_Info::Type_Sight), "update"};
     EXPECT_EQ(expected, world.calls);
-    EXPECT_TRUE(manager.next_step_ready());
+    EXPECT_FALSE(manager.next_step_ready());
+    EXPECT_FALSE(manager.server_no_response());
 }
 
 // A visual message of a cycle whose body sense has not come asks the server

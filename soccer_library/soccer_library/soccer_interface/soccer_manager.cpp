@@ -512,14 +512,9 @@ int Soccer_Manager::send_composite_command(const Soccer_Composite_Command& compo
         }
     }
 
-    // Whatever arrived meanwhile is taken at once, as between steps: a body
-    // sense or visual message left out of the step timing here would keep
-    // its cycle from ever stepping.
-    Server_Raw_Info info;
-    while (server_connection->recv_info(&info, false) && server_connection->responsive()) {
-        dispatch(info, server_connection->arrival_time());
-    }
-
+    // Whatever arrived meanwhile is left to the next step's wait, which
+    // follows at once and takes it the same way; a poll here found nothing
+    // in nearly every cycle and cost a system call each time.
     return base_sendable ? sent : -1;
 }
 
