@@ -68,6 +68,9 @@ public:
 
     virtual bool closed_region() const;
     std::vector<D2_Vector> point_list() const;
+    // Whether the region is closed and h keeps every vertex of it, so that
+    // adding h would change nothing.
+    bool keeps_every_vertex(const D2_Straight_Line_Divided_Region& h) const;
 };
 
 // Mutable front end that grows a convex region one half-plane at a time.

@@ -278,6 +278,18 @@ std::vector<D2_Vector> Convex_Region::point_list() const {
     return points;
 }
 
+bool Convex_Region::keeps_every_vertex(const D2_Straight_Line_Divided_Region& h) const {
+    if (!closed) {
+        return false;
+    }
+    for (const ref_count_ptr<Cross_Point>& v : cross_point_set) {
+        if (!h.in_region(v->point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- D2_Composite_Straight_Line_Divided_Region_Interface ----
 
 typedef D2_Composite_Straight_Line_Divided_Region_Interface Convex_Builder;
@@ -287,8 +299,13 @@ Convex_Builder::D2_Composite_Straight_Line_Divided_Region_Interface()
 
 void Convex_Builder::add_half_plane(const D2_Straight_Line& line, bool positive_side,
                                     bool include_line) {
-    const Convex_Region::Half_Plane_Ptr h(
-        new D2_Straight_Line_Divided_Region(line, positive_side, include_line));
+    // Most half-planes added to a closed polygon cut nothing off; those are
+    // recognised before one is allocated for keeping.
+    const D2_Straight_Line_Divided_Region candidate(line, positive_side, include_line);
+    if (region->keeps_every_vertex(candidate)) {
+        return;
+    }
+    const Convex_Region::Half_Plane_Ptr h(new D2_Straight_Line_Divided_Region(candidate));
     if (region.use_count() == 1) {
         // Nobody else holds the region (get_region() shares it): grow it
         // where it is rather than copying it for every line.
