@@ -482,33 +482,36 @@ int Soccer_Manager::send_composite_command(const Soccer_Composite_Command& compo
     const Soccer_Command& base = composite_command.base_command();
     const bool base_reported = is_base_command(base.type());
     const bool base_sendable = base_reported && goes_out(base.type());
-    std::vector<const Soccer_Command*> commands;
+    // An illegal body command takes the cycle's other parts with it.
+    const bool legal = base.type() != Soccer_Command::Illegal_Command;
+    const ref_count_ptr<Soccer_Command> neck = composite_command.turn_neck();
+    const ref_count_ptr<Soccer_Command> view = composite_command.change_view();
+    const ref_count_ptr<Soccer_Command> sense = composite_command.sense_body();
+    const ref_count_ptr<Soccer_Command> say = composite_command.say();
+    const Soccer_Command* commands[5];
+    size_t n = 0;
     if (base_sendable) {
-        commands.push_back(&base);
+        commands[n++] = &base;
     }
-    if (base.type() != Soccer_Command::Illegal_Command) {
-        for (const ref_count_ptr<Soccer_Command>& part :
-             {composite_command.turn_neck(), composite_command.change_view(),
-              composite_command.sense_body(), composite_command.say()}) {
-            if (part) {
-                commands.push_back(part.get());
+    if (legal) {
+        for (const ref_count_ptr<Soccer_Command>* part : {&neck, &view, &sense, &say}) {
+            if (*part) {
+                commands[n++] = part->get();
             }
         }
     }
-    const int sent =
-        commands.empty() ? -1 : server_connection->send_commands(commands, interval_usec);
+    const int sent = n == 0 ? -1 : server_connection->send_commands(commands, n, interval_usec);
 
     if (base_reported) {
         notify_base_command(base);
     }
-    if (base.type() != Soccer_Command::Illegal_Command) {
-        if (composite_command.turn_neck()) {
-            notify_turn_neck(*composite_command.turn_neck());
+    if (legal) {
+        if (neck) {
+            notify_turn_neck(*neck);
         }
-        if (composite_command.change_view()) {
-            const Soccer_Command& view = *composite_command.change_view();
-            time_manager.change_view_notify(view.change_view_view_width(),
-                                            view.change_view_view_quality());
+        if (view) {
+            time_manager.change_view_notify(view->change_view_view_width(),
+                                            view->change_view_view_quality());
         }
     }
 

@@ -178,11 +178,11 @@ int SServer_Player_Connection::send_command(const Soccer_Command& command, long 
     return send_with_interval(text, usec);
 }
 
-int SServer_Player_Connection::send_commands(const std::vector<const Soccer_Command*>& commands,
+int SServer_Player_Connection::send_commands(const Soccer_Command* const* commands, size_t n,
                                              long usec) {
     std::string datagram;
-    for (const Soccer_Command* command : commands) {
-        std::string text = command_text(*command);
+    for (size_t i = 0; i < n; ++i) {
+        std::string text = command_text(*commands[i]);
         // A command sent alone may end in a line feed; inside a datagram of
         // several the commands follow each other directly.
         while (!text.empty() && text.back() == '\n') {

@@ -51,7 +51,7 @@ public:
     // Several commands of one cycle in one datagram, written one after the
     // other as the server reads them ("(dash 80)(turn_neck 30)"); -1 when
     // none of them is ever sent or the datagram did not go out.
-    virtual int send_commands(const std::vector<const Soccer_Command*>& commands, long usec);
+    virtual int send_commands(const Soccer_Command* const* commands, size_t n, long usec);
 
     // The text a command travels as, or an empty text for the commands that
     // are never sent (wait, no command, illegal).
