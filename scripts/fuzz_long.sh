@@ -16,8 +16,9 @@
 #
 # Each target keeps its corpus in DIR/corpus/TARGET, so later runs go on from
 # what earlier ones found; a crashing input is left in DIR/artifacts/ and the
-# run's log in DIR/long-TARGET.log.  The sanitizers keep a small quarantine
-# and no allocation stacks, for speed, and the targets' own messages on the
+# run's log in DIR/long-TARGET.log; a target stopped early with kill -INT is
+# reported as interrupted, its inputs counted.  The sanitizers keep a small
+# quarantine and no allocation stacks, for speed, and the targets' own messages on the
 # standard error are dropped (the translator complains of every broken
 # registration answer, hundreds of megabytes an hour; libFuzzer's and the
 # sanitizers' reports are kept); rerun a crashing input with the target alone
@@ -38,7 +39,7 @@ while [ $# -gt 0 ]; do
         --jobs) jobs="$2"; shift 2 ;;
         --targets) targets="$2"; shift 2 ;;
         --build) build="$2"; shift 2 ;;
-        --help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "fuzz_long.sh: unknown option $1" >&2; exit 1 ;;
     esac
 done
@@ -80,10 +81,17 @@ for target in $targets; do
     log="$build/long-$target.log"
     inputs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-    # A target stops at its first crash; its input is the artifact.
+    # A target stops at its first crash; its input is the artifact.  A run
+    # stopped from outside (kill -INT) ends with libFuzzer's status 72: no
+    # crash, and the inputs tried so far count.
     crashes=0
-    [ "$(cat "$build/long-$target.status")" = 0 ] || crashes=1
-    printf '%-26s %14s %10s %8s\n' "$target" "${inputs:-?}" "${rate:-?}" "$crashes"
+    note=""
+    case "$(cat "$build/long-$target.status")" in
+        0) ;;
+        72) note=" (interrupted)" ;;
+        *) crashes=1 ;;
+    esac
+    printf '%-26s %14s %10s %8s%s\n' "$target" "${inputs:-?}" "${rate:-?}" "$crashes" "$note"
     if [ "$crashes" != 0 ] || [ -z "$inputs" ]; then
         status=1
     fi
