@@ -45,7 +45,9 @@ teams' in self-play):
                   status 0 / our players
   excused         of the others, those that ended with "No Server Response"
                   and status 0 because the faulty network lost their time_up
-  coaches         our online coaches that exited with status 0
+  coaches         our online coaches that printed "Game is Over" (or, when
+                  the faulty network lost their time_up, "No Server
+                  Response") and exited with status 0
 
 --speed K runs the simulator's clock K times faster than real time.  The
 agents keep their wall-clock timing: their view steering and their wait for
@@ -53,8 +55,8 @@ visual messages see K times shorter cycles, so above about 3 they step in
 fewer cycles and the figures move away from a real-time match.
 
 --check (the short seeded check of CI) fails unless, in every match, every
-player of ours ended as it should, every coach of ours exited with status 0,
-the decision share (mean) reached --min-share, and, with --clean-too, the
+player and coach of ours ended as it should, the decision share (mean)
+reached --min-share, and, with --clean-too, the
 mean localisation error with faults stayed within twice the clean one plus
 LOC_FAULT_ALLOWANCE_M (a cycle whose visual message is lost is predicted,
 not seen: an allowance that does not shrink with a small clean error).
@@ -291,10 +293,15 @@ def how_processes_ended(match, our_teams):
         # A player's log does not tell its uniform number, so the players
         # that missed time_up are matched per side against the simulator's
         # list of those whose last message the network lost.
-        excused += min(silent, sum(1 for name in lost_last if name[0] == side))
+        excused += min(silent, sum(1 for name in lost_last
+                                   if name[0] == side and name[1:].isdigit()))
+        # A coach ends well with "Game is Over", or without it when the
+        # network lost his time_up.
         base = os.path.join(match.dir, "%s_coach" % team)
-        if last_line(base + ".log") in ("Game is Over", "No Server Response") and \
-                exit_status(base + ".status") == 0:
+        coach_end = last_line(base + ".log")
+        if exit_status(base + ".status") == 0 and (
+                coach_end == "Game is Over" or
+                (coach_end == "No Server Response" and "%s_coach" % side in lost_last)):
             coaches_ok += 1
     return players_ok, players, excused, coaches_ok
 
@@ -413,7 +420,7 @@ def check(results, args):
             failures.append("%s: %d of %d players ended as they should" % (what, ok, players))
         coaches = 1 if args.opponent == "stand" else 2
         if values["coaches"] != coaches:
-            failures.append("%s: %d of %d coaches ended with status 0" %
+            failures.append("%s: %d of %d coaches ended as they should" %
                             (what, values["coaches"], coaches))
         share = number(values["decision_mean"])
         if not share >= args.min_share:

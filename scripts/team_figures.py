@@ -79,12 +79,13 @@ def processes(match_dir):
         status_path = log[:-4] + ".status"
         status = open(status_path).read().strip() if os.path.exists(status_path) else "?"
         text = open(log, errors="replace").read()
+        ended = status == "0" and text.count("Game is Over") == 1
         if log.endswith("_coach.log"):
             coaches += 1
-            coach_ok += status == "0"
+            coach_ok += ended
         else:
             total += 1
-            ok += status == "0" and text.count("Game is Over") == 1
+            ok += ended
     return ok, total, coach_ok, coaches
 
 

@@ -18,13 +18,22 @@ namespace {
 const int MAX_DATAGRAMS_PER_PASS = 256;
 
 // Reads the side letter and uniform number from "(init l 3 ...)" or the
-// side from "(reconnect l MODE)".
+// side from "(reconnect l MODE)" and from an online coach's "(init l ok)"
+// (number 0).
 bool registration_answer(const std::string& reply, char& side, int& unum) {
     char s = 0;
     int n = 0;
     if (std::sscanf(reply.c_str(), "(init %c %d", &s, &n) == 2 && (s == 'l' || s == 'r')) {
         side = s;
         unum = n;
+        return true;
+    }
+    // An online coach's answer, "(init l ok)", names his side only.
+    char o = 0;
+    if (std::sscanf(reply.c_str(), "(init %c %c", &s, &o) == 2 && (s == 'l' || s == 'r') &&
+        o == 'o') {
+        side = s;
+        unum = 0;
         return true;
     }
     if (std::sscanf(reply.c_str(), "(reconnect %c", &s) == 1 && (s == 'l' || s == 'r')) {
@@ -330,8 +339,9 @@ void Sim_Server::flush_outbox() {
             client.answered = true;
             char side = 0;
             int unum = 0;
-            if (registration_answer(o.text, side, unum) && unum >= 1)
-                client_names_[o.client] = std::string(1, side) + std::to_string(unum);
+            if (registration_answer(o.text, side, unum))
+                client_names_[o.client] =
+                    std::string(1, side) + (unum >= 1 ? std::to_string(unum) : "_coach");
             client.socket.send_to(client.peer, o.text);
         } else if (faults_.active()) {
             faults_.submit(sim_clock_ms(), Sim_Datagram{o.client, true, o.text});

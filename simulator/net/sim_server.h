@@ -120,5 +120,5 @@ private:
     std::chrono::steady_clock::time_point tick_wall_;
     Sim_Network_Faults faults_;
     std::vector<Sim_Datagram> due_;           // reused by deliver_due()
-    std::map<int, std::string> client_names_; // "l3", "r7" from the registration answers
+    std::map<int, std::string> client_names_; // "l3", "r7", "l_coach" from the registration answers
 };

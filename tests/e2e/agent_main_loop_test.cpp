@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Agent_Main_Loop, Normal_Game, ::testing::Bool(),
                              return std::string(i.param ? "WithDebugServer" : "Plain");
                          });
 
+// The online coach asks for the global view instead of a view of his own.
 TEST(Agent_Main_Loop, OnlineCoachAsksForNoView) {
     Scripted_Server server;
     Child_Process agent;
@@ -99,11 +100,13 @@ TEST(Agent_Main_Loop, OnlineCoachAsksForNoView) {
     EXPECT_EQ("(init E2E (version 7.08))\n", init);
     // Longer than the default wait before the initial view of a player.
     const std::vector<std::string> before = server.heard(300000);
+    server.say("(ok eye on)");
+    server.heard(100000);
     ASSERT_TRUE(agent.send_signal(SIGINT));
     Process_Result r = agent.wait(std::chrono::seconds(3));
     const std::vector<std::string> after = server.heard(100000);
 
-    EXPECT_TRUE(before.empty());
+    EXPECT_EQ(std::vector<std::string>{"(eye on)\n"}, before);
     EXPECT_EQ(0, r.exit_status);
     EXPECT_EQ(std::vector<std::string>{"(bye)\n"}, after);
 }

@@ -208,13 +208,14 @@ TEST(Team_Match_E2E, SelfPlayEndsWellAndTakesTheKickOffs) {
         EXPECT_EQ(1u, count_of(r.out, "Game is Over"));
         EXPECT_FALSE(sanitizer_report(r.err)) << r.err.substr(0, 4000);
     }
-    // The server sends the online coach no body senses: he ends after the
-    // server's silence.
+    // The online coaches stay for the whole game, paced by the global view
+    // they asked for.
     for (size_t i = 0; i < coaches.size(); ++i) {
         const Process_Result r = coaches[i]->wait(std::chrono::seconds(20));
         SCOPED_TRACE(std::string(TEAMS[i]) + " coach");
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(0, r.exit_status) << r.err.substr(0, 2000);
+        EXPECT_EQ(1u, count_of(r.out, "Game is Over")) << r.out.substr(0, 2000);
         EXPECT_FALSE(sanitizer_report(r.err)) << r.err.substr(0, 4000);
     }
 

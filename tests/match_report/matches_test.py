@@ -67,6 +67,36 @@ class Set_Pieces_Test(unittest.TestCase):
         self.assertIsNone(matches.first_goal(text_log([CALL % (0, "kick_off_l")]), "l"))
 
 
+class Process_Endings_Test(unittest.TestCase):
+    # A player or coach ends well with "Game is Over" and status 0; one that
+    # ended with "No Server Response" is excused only when the simulator
+    # reports the network lost its last message ("l3" a player of the left,
+    # "l_coach" the left coach; a coach's loss excuses no player).
+    def test_players_and_coaches(self):
+        files = {"Wexa01_1": "Game is Over", "Wexa01_2": "No Server Response",
+                 "Wexa01_3": "No Server Response", "Wexa01_coach": "No Server Response",
+                 "Wexa02_1": "Game is Over", "Wexa02_coach": "No Server Response"}
+        with tempfile.TemporaryDirectory() as d:
+            for name, text in files.items():
+                with open(os.path.join(d, name + ".log"), "w") as f:
+                    f.write("Type 0\n" + text + "\n")
+                with open(os.path.join(d, name + ".status"), "w") as f:
+                    f.write("0\n")
+            with open(os.path.join(d, "simulator.err"), "w") as f:
+                f.write("network faults: 9 datagrams, 3 lost, 0 duplicated, 0 held back\n"
+                        "last message lost to: l3 l_coach\n")
+
+            class Match:
+                dir = d
+            # (players ended well, players, excused, coaches ended well)
+            self.assertEqual(matches.how_processes_ended(Match, ["Wexa01", "Wexa02"]),
+                             (2, 4, 1, 1))
+            with open(os.path.join(d, "Wexa02_coach.log"), "a") as f:
+                f.write("Game is Over\n")
+            self.assertEqual(matches.how_processes_ended(Match, ["Wexa01", "Wexa02"]),
+                             (2, 4, 1, 2))
+
+
 class Seed_List_Test(unittest.TestCase):
     def test_forms(self):
         for text, seeds in [("1", [1]), ("1-4", [1, 2, 3, 4]), ("3,5,8", [3, 5, 8]),
@@ -78,7 +108,8 @@ class Seed_List_Test(unittest.TestCase):
 class Team_Figures_Layout_Test(unittest.TestCase):
     # The runner leaves every agent's log in the match directory beside the
     # debug receiver's debug.log; start_team.sh -l one level below.  Only
-    # agents' logs count as processes.
+    # agents' logs count as processes, and a coach ends well only with
+    # "Game is Over", as a player does.
     def test_agent_logs_in_either_layout(self):
         import team_figures
         for sub in ("", "left"):
@@ -86,7 +117,8 @@ class Team_Figures_Layout_Test(unittest.TestCase):
                 where = os.path.join(d, sub)
                 os.makedirs(where, exist_ok=True)
                 files = {"Wexa01_1": ("Game is Over\n", "0"), "Wexa01_2": ("", "1"),
-                         "Wexa01_coach": ("No Server Response\n", "0")}
+                         "Wexa01_coach": ("Game is Over\n", "0"),
+                         "Wexa02_coach": ("No Server Response\n", "0")}
                 for name, (text, status) in files.items():
                     with open(os.path.join(where, name + ".log"), "w") as f:
                         f.write(text)
@@ -94,7 +126,7 @@ class Team_Figures_Layout_Test(unittest.TestCase):
                         f.write(status + "\n")
                 with open(os.path.join(d, "debug.log"), "w") as f:
                     f.write("Game is Over\n")
-                self.assertEqual(team_figures.processes(d), (1, 2, 1, 1))
+                self.assertEqual(team_figures.processes(d), (1, 2, 1, 2))
                 open(os.path.join(d, "truth.txt"), "w").close()
                 self.assertTrue(team_figures.truth_path(d).endswith("truth.txt"))
 

@@ -153,6 +153,26 @@ TEST(Time_Manager_Step, SightBeforeBodyOfTheSameCycleMakesTheStepDue) {
     EXPECT_TRUE(tm.next_step_ready());
 }
 
+// The online coach's one message of a cycle: each starts a step, also
+// while the cycle stands still before the kick-off; an older one does not.
+TEST(Time_Manager_Step, EachGlobalViewStartsTheCoachsStep) {
+    Time_Manager tm(false);
+    Server_Raw_Info global;
+    global.set_global_sight();
+    for (long t : {0L, 0L, 1L}) {
+        global.set_time(t);
+        Registered r = feed(&tm, global, 100000 * t);
+        EXPECT_FALSE(r.internal);
+        EXPECT_EQ(Soccer_Command::No_Command_Command, r.adjust.type()) << t;
+        ASSERT_TRUE(tm.next_step_ready()) << t;
+        tm.start_step_notify();
+        EXPECT_FALSE(tm.next_step_ready()) << t;
+    }
+    global.set_time(0);
+    feed(&tm, global, 200000);
+    EXPECT_FALSE(tm.next_step_ready());
+}
+
 TEST(Time_Manager_Step, OtherMessagesNeitherCountNorSteer) {
     Time_Manager tm(false);
     Server_Raw_Info unknown;

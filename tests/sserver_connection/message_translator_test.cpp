@@ -453,14 +453,35 @@ TEST(Other_Messages, ErrorsUnknownsAndNothing) {
     EXPECT_EQ("unknown_command", e.get_error_info()->error_message);
     EXPECT_EQ(-1, e.time());
 
-    const char* unknown[] = {
-        "(error a b)", "(error (x))", "(ok look 10)", "(score 10 0 1)",
-        "(error",      "error x",     ")(",           "(see_global 0 ((b) 0 0 0 0))"};
+    const char* unknown[] = {"(error a b)",  "(error (x))",        "(score 10 0 1)",
+                             "(error",       "error x",            ")(",
+                             "(see_global)", "(see_global -1 ())", "(see_global 5x ())",
+                             "(see_global 7", "(see_global  7 ())", "(oklook)"};
     for (const char* text : unknown) {
         Server_Raw_Info info = parse(text);
         EXPECT_EQ(Server_Raw_Info::Type_Unknown, info.type()) << text;
         EXPECT_EQ(-1, info.time()) << text;
         EXPECT_EQ(text, *info.raw_message());
+    }
+
+    // Replies and the coach's global view are known and not reported; of
+    // the global view only its cycle is read.
+    const struct {
+        const char* text;
+        Server_Raw_Info::Info_Type type;
+        long time;
+    } known[] = {
+        {"(ok look 10)", Server_Raw_Info::Type_OK, -1},
+        {"(ok team_names (team l TestTeam))\n", Server_Raw_Info::Type_OK, -1},
+        {"(see_global 0 ((b) 0 0 0 0))", Server_Raw_Info::Type_Global_Sight, 0},
+        {"(see_global 5982 ((g r) 52.5 0) ((b) 1 2 0 0))", Server_Raw_Info::Type_Global_Sight,
+         5982},
+        {"(see_global 3)", Server_Raw_Info::Type_Global_Sight, 3},
+    };
+    for (const auto& k : known) {
+        Server_Raw_Info info = parse(k.text);
+        EXPECT_EQ(k.type, info.type()) << k.text;
+        EXPECT_EQ(k.time, info.time()) << k.text;
     }
 
     EXPECT_EQ(Server_Raw_Info::Type_No_Info, parse("").type());

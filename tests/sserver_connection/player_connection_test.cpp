@@ -88,11 +88,11 @@ TEST_F(Player_Connection, MessagesFromElsewhereAreDroppedAndUnknownOnesReported)
 
     Udp_Test_Peer intruder;
     ASSERT_TRUE(intruder.send_to(server.client_port, "(hear 1 referee goal_r_1)"));
-    ASSERT_TRUE(server.own_port.send_to(server.client_port, "(ok look 10)"));
+    ASSERT_TRUE(server.own_port.send_to(server.client_port, "(score 10 0 1)"));
     Server_Raw_Info info;
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(con.recv_info(&info, 500000L));
-    EXPECT_EQ("Unknown format: [(ok look 10)]\n", ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ("Unknown format: [(score 10 0 1)]\n", ::testing::internal::GetCapturedStderr());
     EXPECT_TRUE(info.illegal());
     EXPECT_EQ(1u, con.n_dropped());
 

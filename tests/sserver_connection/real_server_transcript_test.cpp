@@ -88,6 +88,12 @@ Server_Raw_Info::Info_Type expected_type(const std::string& text) {
     if (starts_with(text, "(change_player_type ")) {
         return Server_Raw_Info::Type_Change_Player_Type;
     }
+    if (starts_with(text, "(see_global ")) {
+        return Server_Raw_Info::Type_Global_Sight;
+    }
+    if (starts_with(text, "(ok ")) {
+        return Server_Raw_Info::Type_OK;
+    }
     return Server_Raw_Info::Type_Unknown;
 }
 
@@ -126,7 +132,7 @@ TEST(Real_Server_Transcript, OnlyKnownKindsEndAsUnknown) {
             }
         }
     }
-    std::map<std::string, int> want = {{"(ok", 8}, {"(see_global", 75}, {"(hear goalie sender", 2}};
+    std::map<std::string, int> want = {{"(hear goalie sender", 2}};
     EXPECT_EQ(want, unknown);
 }
 

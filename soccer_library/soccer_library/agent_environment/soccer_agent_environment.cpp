@@ -37,6 +37,10 @@ const char BYE_TEXT[] = "(bye)\n";
 
 const int TERMINATION_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT};
 
+// Requests of the online coach for the global view, a second apart: enough
+// for a network that loses a tenth of the datagrams either way.
+const int GLOBAL_VIEW_REQUESTS = 5;
+
 // Keeps the termination signals away while a target is being written.
 class Termination_Signal_Block {
 public:
@@ -181,6 +185,12 @@ void Soccer_Agent_Environment::construct(const Soccer_Option_Analyser& opt) {
     if (!opt.coach()) {
         manager->send_command(Soccer_Command::Change_View(View_Width::Narrow, View_Quality::High),
                               true);
+    } else {
+        // The server sends an online coach nothing during play but what it
+        // hears, unless he asks for the global view of every cycle; without
+        // it he would fall silent and leave during any quiet stretch. The
+        // global view is also what paces his steps.
+        manager->request_global_view(GLOBAL_VIEW_REQUESTS);
     }
 }
 

@@ -79,6 +79,14 @@ void Server_Raw_Info::set_change_player_type_info(
     type_of_info = Type_Change_Player_Type;
 }
 
+void Server_Raw_Info::set_ok() {
+    type_of_info = Type_OK;
+}
+
+void Server_Raw_Info::set_global_sight() {
+    type_of_info = Type_Global_Sight;
+}
+
 void Server_Raw_Info::set_no_info() {
     reset_info();
     type_of_info = Type_No_Info;

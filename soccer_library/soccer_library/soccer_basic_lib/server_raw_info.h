@@ -197,7 +197,10 @@ public:
         Type_Player_Param = 9,
         Type_Player_Type = 10,
         Type_Debug = 11,
-        Type_Change_Player_Type = 12
+        Type_Change_Player_Type = 12,
+        // The online coach's view of the whole field, "(see_global T ...)":
+        // only its cycle is read.
+        Type_Global_Sight = 13
     };
 
     Server_Raw_Info();
@@ -217,6 +220,10 @@ public:
     void
     set_change_player_type_info(const ref_count_ptr<const Server_Raw_Change_Player_Type_Info>& c);
     void set_no_info();
+    // A reply "(ok ...)" to a request, or the coach's global view of the
+    // cycle set with set_time(): known kinds whose content is not read.
+    void set_ok();
+    void set_global_sight();
 
     const ref_count_ptr<const std::string>& raw_message() const { return raw_mes; }
     Info_Type type() const { return type_of_info; }

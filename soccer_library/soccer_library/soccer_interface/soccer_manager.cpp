@@ -54,6 +54,7 @@ bool Soccer_Manager::Time_Manager::stale(const Server_Raw_Info& info) const {
     case Server_Raw_Info::Type_Body:
     case Server_Raw_Info::Type_Sight:
     case Server_Raw_Info::Type_Debug:
+    case Server_Raw_Info::Type_Global_Sight:
         return info.time() < newest_info_time;
     default:
         return false;
@@ -145,7 +146,8 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
     }
     const bool sight = info.type() == Server_Raw_Info::Type_Sight;
     if (sight || info.type() == Server_Raw_Info::Type_Body ||
-        info.type() == Server_Raw_Info::Type_Debug) {
+        info.type() == Server_Raw_Info::Type_Debug ||
+        info.type() == Server_Raw_Info::Type_Global_Sight) {
         newest_info_time = info.time();
     }
 
@@ -181,6 +183,14 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
                 body_answer_pending = true;
             }
         }
+        break;
+    case Server_Raw_Info::Type_Global_Sight:
+        // The online coach gets neither body senses nor visual messages: his
+        // global view of the cycle stands for both and starts his step.
+        latest_body_info_time = info.time();
+        latest_body_info_time_stamp = stamp;
+        latest_sight_info_time = info.time();
+        this_step_sight_info = true;
         break;
     case Server_Raw_Info::Type_Debug:
         have_debug_server = true;
@@ -337,6 +347,35 @@ int Soccer_Manager::reconnect_connection(const std::string& team_name, int playe
             return server_connection->send_reconnect(team_name, player_number, gi, true);
         },
         g_info, n_trial);
+}
+
+bool Soccer_Manager::request_global_view(int n_trial) {
+    for (int i = 0; i < n_trial; ++i) {
+        // The first request keeps the usual pause after the registration.
+        server_connection->send_eye(true, i == 0);
+        Time_Stamp start;
+        start.set_current_time();
+        for (;;) {
+            Time_Stamp now;
+            now.set_current_time();
+            const long left = GLOBAL_VIEW_ANSWER_WAIT_USEC - (now - start).usec();
+            if (left <= 0) {
+                break;
+            }
+            Server_Raw_Info info;
+            if (!server_connection->recv_info(&info, left)) {
+                continue;
+            }
+            dispatch(info, server_connection->arrival_time());
+            const std::string* text = info.raw_message().get();
+            if (info.type() == Server_Raw_Info::Type_Global_Sight ||
+                (info.type() == Server_Raw_Info::Type_OK && text != nullptr &&
+                 text->compare(0, 11, "(ok eye on)") == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Soccer_Manager::update(bool block) {

@@ -136,6 +136,13 @@ public:
     virtual int reconnect_connection(const std::string& team_name, int player_number,
                                      Game_Info* g_info, int n_trial);
 
+    // The online coach's request for the global view of every cycle:
+    // "(eye on)", sent again after each second without an answer ("(ok eye
+    // on)" or a global view), n_trial times at most. Messages that arrive
+    // meanwhile are taken in as usual. False when no answer came.
+    virtual bool request_global_view(int n_trial);
+    static const long GLOBAL_VIEW_ANSWER_WAIT_USEC = 1000000;
+
     virtual void next_step();
     virtual bool next_step_ready() const;
     virtual void update(bool block);

@@ -382,6 +382,11 @@ void SServer_Message_Translator::parse_message(Server_Raw_Info* info,
         ok = analyze_debug_info(info, s, our_side, self_player_number);
     } else if (starts_with(s, "(change_player_type ")) {
         ok = analyze_change_player_type_info(info, s);
+    } else if (starts_with(s, "(see_global ")) {
+        ok = analyze_global_sight_time(info, s);
+    } else if (starts_with(s, "(ok ")) {
+        info->set_ok();
+        ok = true;
     } else {
         handled = false;
     }
@@ -1354,6 +1359,22 @@ bool SServer_Message_Translator::analyze_change_player_type_info(Server_Raw_Info
     return true;
 }
 
+bool SServer_Message_Translator::analyze_global_sight_time(Server_Raw_Info* info,
+                                                           const std::string& mes) {
+    // "(see_global T ((g r) 52.5 0) ...)": the cycle T, a count from 0,
+    // followed by the objects or by the closing parenthesis.
+    const char* first = mes.data() + std::strlen("(see_global ");
+    const char* last = mes.data() + mes.size();
+    long time = -1;
+    const std::from_chars_result r = std::from_chars(first, last, time);
+    if (r.ec != std::errc() || r.ptr == last || (*r.ptr != ' ' && *r.ptr != ')') || time < 0) {
+        return false;
+    }
+    info->set_global_sight();
+    info->set_time(time);
+    return true;
+}
+
 // ------------------------------------------------------------ registration
 
 void SServer_Message_Translator::parse_init_message(Game_Info* g_info,
@@ -1612,6 +1633,10 @@ std::string SServer_Message_Translator::change_view_command(View_Width width,
 
 std::string SServer_Message_Translator::sense_body_command() {
     return "(sense_body)";
+}
+
+std::string SServer_Message_Translator::eye_command(bool on) {
+    return on ? "(eye on)\n" : "(eye off)\n";
 }
 
 std::string SServer_Message_Translator::turn_neck_command(const Angle& direction) {

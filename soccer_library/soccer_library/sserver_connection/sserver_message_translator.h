@@ -58,6 +58,8 @@ public:
     static std::string say_command(const std::string& message);
     static std::string change_view_command(View_Width width, View_Quality quality);
     static std::string sense_body_command();
+    // The online coach's request for the global view of every cycle.
+    static std::string eye_command(bool on);
     static std::string turn_neck_command(const Angle& direction);
 
 protected:
@@ -88,4 +90,5 @@ protected:
     static bool analyze_player_param_info_brief(Server_Raw_Info* info, const std::string& mes);
     static bool analyze_player_type_info_brief(Server_Raw_Info* info, const std::string& mes);
     static bool analyze_change_player_type_info(Server_Raw_Info* info, const std::string& mes);
+    static bool analyze_global_sight_time(Server_Raw_Info* info, const std::string& mes);
 };

@@ -134,6 +134,10 @@ int SServer_Player_Connection::send_sense_body(long usec) {
     return send_with_interval(SServer_Message_Translator::sense_body_command(), usec);
 }
 
+int SServer_Player_Connection::send_eye(bool on, long usec) {
+    return send_with_interval(SServer_Message_Translator::eye_command(on), usec);
+}
+
 int SServer_Player_Connection::send_turn_neck(const Angle& direction, long usec) {
     return send_with_interval(SServer_Message_Translator::turn_neck_command(direction), usec);
 }
@@ -242,6 +246,10 @@ int SServer_Player_Connection::send_change_view(View_Width width, View_Quality q
 
 int SServer_Player_Connection::send_sense_body(bool default_wait_flag) {
     return send_sense_body(interval(default_wait_flag));
+}
+
+int SServer_Player_Connection::send_eye(bool on, bool default_wait_flag) {
+    return send_eye(on, interval(default_wait_flag));
 }
 
 int SServer_Player_Connection::send_turn_neck(const Angle& direction, bool default_wait_flag) {

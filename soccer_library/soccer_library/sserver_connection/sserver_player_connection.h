@@ -46,6 +46,7 @@ public:
     virtual int send_say(const std::string& message, long usec);
     virtual int send_change_view(View_Width width, View_Quality quality, long usec);
     virtual int send_sense_body(long usec);
+    virtual int send_eye(bool on, long usec);
     virtual int send_turn_neck(const Angle& direction, long usec);
     virtual int send_command(const Soccer_Command& command, long usec);
     // Several commands of one cycle in one datagram, written one after the
@@ -69,6 +70,7 @@ public:
     virtual int send_say(const std::string& message, bool default_wait_flag);
     virtual int send_change_view(View_Width width, View_Quality quality, bool default_wait_flag);
     virtual int send_sense_body(bool default_wait_flag);
+    virtual int send_eye(bool on, bool default_wait_flag);
     virtual int send_turn_neck(const Angle& direction, bool default_wait_flag);
     virtual int send_command(const Soccer_Command& command, bool default_wait_flag);
 
