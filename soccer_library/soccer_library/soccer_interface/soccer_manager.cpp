@@ -356,6 +356,9 @@ bool Soccer_Manager::request_global_view(int n_trial) {
         Time_Stamp start;
         start.set_current_time();
         for (;;) {
+            if (!server_connection->responsive()) {
+                return false;
+            }
             Time_Stamp now;
             now.set_current_time();
             const long left = GLOBAL_VIEW_ANSWER_WAIT_USEC - (now - start).usec();
