@@ -106,7 +106,6 @@ run_target() {
         total=$((total + $(inputs_of "$part")))
         # A crash or a stop from outside ends the target.
         [ "$status" -eq 0 ] || break
-        [ "$runs" -lt 0 ] || [ "$total" -lt "$runs" ] || break
     done
     rm -f "$part"
     echo "$total $((SECONDS - start))" >"$build/long-$target.inputs"

@@ -29,9 +29,9 @@ bool registration_answer(const std::string& reply, char& side, int& unum) {
         return true;
     }
     // An online coach's answer, "(init l ok)", names his side only.
-    char o = 0;
-    if (std::sscanf(reply.c_str(), "(init %c %c", &s, &o) == 2 && (s == 'l' || s == 'r') &&
-        o == 'o') {
+    char close = 0;
+    if (std::sscanf(reply.c_str(), "(init %c ok%c", &s, &close) == 2 && (s == 'l' || s == 'r') &&
+        close == ')') {
         side = s;
         unum = 0;
         return true;

@@ -353,15 +353,12 @@ bool Soccer_Manager::request_global_view(int n_trial) {
     for (int i = 0; i < n_trial; ++i) {
         // The first request keeps the usual pause after the registration.
         server_connection->send_eye(true, i == 0);
-        Time_Stamp start;
-        start.set_current_time();
+        const Time_Stamp start = now_stamp();
         for (;;) {
             if (!server_connection->responsive()) {
                 return false;
             }
-            Time_Stamp now;
-            now.set_current_time();
-            const long left = GLOBAL_VIEW_ANSWER_WAIT_USEC - (now - start).usec();
+            const long left = GLOBAL_VIEW_ANSWER_WAIT_USEC - (now_stamp() - start).usec();
             if (left <= 0) {
                 break;
             }
