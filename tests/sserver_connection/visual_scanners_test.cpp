@@ -103,9 +103,12 @@ TEST(Visual_Scanners, AgreeOnEveryRecordedVisualMessage) {
 // so must the fast one.
 TEST(Visual_Scanners, AgreeOnHandMadeMessages) {
     struct Case {
-        const char* text;
+        std::string text;
         bool fast_accepts;
     };
+    // Name tokens run to 256 characters; a longer run goes on in the next
+    // token, at the same place for both scanners.
+    const std::string name_256(256, 'x');
     const Case cases[] = {
         {"(see 7 ((f t l 50) 20.5 -3) ((g r) 40 0) ((f c) 1 2 0.25 -0.5))", true},
         {"(see 7 ((flag t l 50) 20.5 -3) ((goal l) 40 0) ((F) 2 170) ((G) 1.5 -90))", true},
@@ -127,9 +130,14 @@ TEST(Visual_Scanners, AgreeOnHandMadeMessages) {
         {"(see 0 ((f c\tb) 3 7))", false},         // a tab in a short name
         {"(see 0 ((player\rX) 3 7))", false},      // a line end in a long name
         {"(see 0 ((flag\x01) 3 7))", false},       // a control character
+        {"(see 0 ((p " + name_256 + ") 1))", true},        // a team without number
+        {"(see 0 ((p " + name_256.substr(1) + "8) 1))", true}, // still one token
+        {"(see 0 ((p " + name_256 + "8) 1))", true},       // the run's 257th is a number
+        {"(see 0 ((p " + name_256 + "12) 1))", false},     // no such number
+        {"(see 0 ((p " + name_256 + "x 8 goalie) 1))", false}, // five tokens
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         for (S_Side_LR side : {S_Side_LR::Left_Side, S_Side_LR::Right_Side}) {
             const Server_Raw_Info strict = parse(c.text, side, "TestTeam", false);
             const Server_Raw_Info fast = parse(c.text, side, "TestTeam", true);

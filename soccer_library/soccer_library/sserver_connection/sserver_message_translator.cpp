@@ -911,7 +911,7 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
     sight->field_marker.reserve(estimated_objects(mes.size()));
     const Landmark_Word_Index& index = landmark_words();
 
-    char buffers[MAX_NAME_TOKENS][MAX_TOKEN_LENGTH];
+    char buffers[MAX_NAME_TOKENS][MAX_TOKEN_LENGTH + 1];
     char* tokens[MAX_NAME_TOKENS] = {buffers[0], buffers[1], buffers[2], buffers[3]};
     for (;;) {
         char c = *p++;
@@ -939,16 +939,17 @@ bool SServer_Message_Translator::analyze_sight_info_danger(Server_Raw_Info* info
             }
         }
 
-        // Any other name: tokens, runs of at most 255 characters other than
-        // blank and parentheses, separated by single blanks and closed by
-        // ')'.
+        // Any other name: tokens, runs of at most MAX_TOKEN_LENGTH
+        // characters other than blank and parentheses, separated by single
+        // blanks and closed by ')'.  A longer run is cut where the sscanf
+        // scanner cuts it.
         int k = 0;
         while (!flag && !goal) {
             if (k == MAX_NAME_TOKENS) {
                 return false;
             }
             int len = 0;
-            while (len < MAX_TOKEN_LENGTH - 1 && *p != ' ' && *p != ')' && *p != '(' &&
+            while (len < MAX_TOKEN_LENGTH && *p != ' ' && *p != ')' && *p != '(' &&
                    !is_control(*p)) {
                 tokens[k][len++] = *p++;
             }
