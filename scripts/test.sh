@@ -14,8 +14,9 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 # Bounded fuzz runs of the message dispatch and the tokenizer, seeded with
-# the recorded server messages.  Any crash fails the script and leaves its
-# input in build-fuzz/artifacts/.
+# the recorded server messages.  Any crash fails the script, leaves its
+# input in build-fuzz/artifacts/ and prints it in base64, so that a failure
+# in a clean clone can be replayed from the log alone.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSOCCER_FUZZ=ON -DSOCCER_TESTS=OFF -DSOCCER_BENCH=OFF
 fuzz_targets="fuzz_message_translator fuzz_lisp_lex fuzz_visual_scanners fuzz_sim_command"
@@ -24,6 +25,7 @@ cmake --build build-fuzz -j"$jobs" --target $fuzz_targets
 rm -rf build-fuzz/seeds
 fuzz/make_seed_corpus.sh ../shared/fixtures build-fuzz/seeds
 mkdir -p build-fuzz/artifacts
+touch build-fuzz/artifacts/.start
 for target in $fuzz_targets; do
     mkdir -p "build-fuzz/corpus/$target"
     echo "fuzzing $target for 60 s"
@@ -31,6 +33,11 @@ for target in $fuzz_targets; do
         -artifact_prefix=build-fuzz/artifacts/ "build-fuzz/corpus/$target" build-fuzz/seeds \
         > "build-fuzz/$target.log" 2>&1; then
         tail -n 60 "build-fuzz/$target.log"
+        find build-fuzz/artifacts -type f -newer build-fuzz/artifacts/.start | while read -r input; do
+            echo "$input in base64 (replay: base64 -d > FILE; build-fuzz/fuzz/$target FILE):"
+            base64 -w 0 "$input"
+            echo
+        done
         exit 1
     fi
     grep '^stat::' "build-fuzz/$target.log"
