@@ -300,6 +300,8 @@ TEST(Aural, SpeechAndItsSender) {
         {"(hear 0 180 \"hello\")", LEFT, Server_Raw_Audio_Info::ST_Player, 180, "\"hello\""},
         {"(hear 8 (p \"TestTeam\" 1) \"hello\")", LEFT, Server_Raw_Audio_Info::ST_Player, 0,
          "\"hello\""},
+        {"(hear 11 (p \"TestTeam\" 2 goalie) \"hello\")", LEFT, Server_Raw_Audio_Info::ST_Player,
+         0, "\"hello\""},
         {"(hear 8 self two words )\n", LEFT, Server_Raw_Audio_Info::ST_Self, 0, "two words "},
     };
     for (const Audio_Case& c : cases) {
@@ -323,7 +325,9 @@ TEST(Aural, RejectedForms) {
         "(hear 300 self pass", // not closed
         "(hear 300 self)",     // nothing after the sender
         "(hear x self pass)",
-        "(hear 11 (p \"TestTeam\" 2 goalie) \"hello\")",
+        "(hear 11 (p \"TestTeam\" 2 keeper) \"hello\")", // no other word after the number
+        "(hear 11 (p \"TestTeam\" 2 goalie \"hello\")",
+        "(hear 11 (p \"TestTeam\" 2 goalies) \"hello\")",
     };
     for (const char* text : cases) {
         Server_Raw_Info info = parse(text);

@@ -66,11 +66,6 @@ Server_Raw_Info::Info_Type expected_type(const std::string& text) {
         if (text.find(" referee ") != std::string::npos) {
             return Server_Raw_Info::Type_Whistle;
         }
-        // A goalie named as the sender of speech does not fit the sender
-        // list form (team, number).
-        if (text.find(" goalie) ") != std::string::npos) {
-            return Server_Raw_Info::Type_Unknown;
-        }
         return Server_Raw_Info::Type_Audio;
     }
     if (starts_with(text, "(server_param ")) {
@@ -116,24 +111,19 @@ TEST(Real_Server_Transcript, EveryMessageBecomesItsRecordWithOrWithoutItsNul) {
     }
 }
 
-// What the agent cannot read in these transcripts.
-TEST(Real_Server_Transcript, OnlyKnownKindsEndAsUnknown) {
+// Every message of these transcripts is read as some kind.
+TEST(Real_Server_Transcript, NoMessageEndsAsUnknown) {
     std::map<std::string, int> unknown;
     for (const Client& c : CLIENTS) {
         std::vector<std::string> messages = transcript(c.name);
         for (size_t i = 1; i < messages.size(); ++i) {
             Server_Raw_Info info = parse(messages[i], c.number, true);
             if (info.illegal()) {
-                std::string kind = messages[i].substr(0, messages[i].find(' '));
-                if (starts_with(messages[i], "(hear ")) {
-                    kind = "(hear goalie sender";
-                }
-                ++unknown[kind];
+                ++unknown[messages[i].substr(0, messages[i].find(' '))];
             }
         }
     }
-    std::map<std::string, int> want = {{"(hear goalie sender", 2}};
-    EXPECT_EQ(want, unknown);
+    EXPECT_EQ((std::map<std::string, int>{}), unknown);
 }
 
 TEST(Real_Server_Transcript, RegistrationAnswers) {

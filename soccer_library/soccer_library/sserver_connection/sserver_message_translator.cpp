@@ -1043,9 +1043,12 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
                       static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH));
         return std::string(buf);
     }();
+    // The listed sender (team, number) may end in " goalie", as the public
+    // server names a goalkeeper to the online coach; what follows the number
+    // is checked by hand.
     static const std::string list_format = [] {
         char buf[128];
-        std::snprintf(buf, sizeof(buf), "(hear %%ld ( %%*%ds %%*%ds %%d)%%n",
+        std::snprintf(buf, sizeof(buf), "(hear %%ld ( %%*%ds %%*%ds %%d%%n",
                       static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH),
                       static_cast<int>(SSERVER_MAX_MESSAGE_LENGTH));
         return std::string(buf);
@@ -1063,6 +1066,14 @@ bool SServer_Message_Translator::analyze_audio_info_brief(Server_Raw_Info* info,
         pos = -1;
         r = std::sscanf(text, list_format.c_str(), &time, &number, &pos);
         if (r != 2 || pos < 0) {
+            return false;
+        }
+        static const char GOALIE_CLOSE[] = " goalie)";
+        if (text[pos] == ')') {
+            pos += 1;
+        } else if (std::strncmp(text + pos, GOALIE_CLOSE, sizeof(GOALIE_CLOSE) - 1) == 0) {
+            pos += static_cast<int>(sizeof(GOALIE_CLOSE) - 1);
+        } else {
             return false;
         }
         listed_sender = true;
