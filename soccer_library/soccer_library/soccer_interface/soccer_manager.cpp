@@ -37,6 +37,20 @@ int register_with_retries(Send_Request send_request, Game_Info* g_info, int n_tr
     return -1;
 }
 
+// The kinds of message that tell the cycle they were sent in: the newest of
+// them sets the cycle against which a late one is judged stale.
+bool tells_its_cycle(Server_Raw_Info::Info_Type type) {
+    switch (type) {
+    case Server_Raw_Info::Type_Body:
+    case Server_Raw_Info::Type_Sight:
+    case Server_Raw_Info::Type_Debug:
+    case Server_Raw_Info::Type_Global_Sight:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Time_Manager
@@ -50,15 +64,7 @@ Soccer_Manager::Time_Manager::Time_Manager(bool true_view)
       body_sense_wanted(false), body_answer_pending(false), body_senses_since_view_request(0) {}
 
 bool Soccer_Manager::Time_Manager::stale(const Server_Raw_Info& info) const {
-    switch (info.type()) {
-    case Server_Raw_Info::Type_Body:
-    case Server_Raw_Info::Type_Sight:
-    case Server_Raw_Info::Type_Debug:
-    case Server_Raw_Info::Type_Global_Sight:
-        return info.time() < newest_info_time;
-    default:
-        return false;
-    }
+    return tells_its_cycle(info.type()) && info.time() < newest_info_time;
 }
 
 bool Soccer_Manager::Time_Manager::repeated_body(const Server_Raw_Info& info,
@@ -145,9 +151,7 @@ void Soccer_Manager::Time_Manager::register_info(const Server_Raw_Info& info,
         return;
     }
     const bool sight = info.type() == Server_Raw_Info::Type_Sight;
-    if (sight || info.type() == Server_Raw_Info::Type_Body ||
-        info.type() == Server_Raw_Info::Type_Debug ||
-        info.type() == Server_Raw_Info::Type_Global_Sight) {
+    if (tells_its_cycle(info.type())) {
         newest_info_time = info.time();
     }
 
@@ -367,10 +371,11 @@ bool Soccer_Manager::request_global_view(int n_trial) {
                 continue;
             }
             dispatch(info, server_connection->arrival_time());
+            static const std::string EYE_ON_ANSWER = "(ok eye on)";
             const std::string* text = info.raw_message().get();
             if (info.type() == Server_Raw_Info::Type_Global_Sight ||
                 (info.type() == Server_Raw_Info::Type_OK && text != nullptr &&
-                 text->compare(0, 11, "(ok eye on)") == 0)) {
+                 text->compare(0, EYE_ON_ANSWER.size(), EYE_ON_ANSWER) == 0)) {
                 return true;
             }
         }
